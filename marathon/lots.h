@@ -1,0 +1,23 @@
+#pragma once
+
+#include "screen.h"
+
+class PictureButton;
+
+// The drawing of lots: each row picks a gear and gets the lot picture hidden under it.
+class LotsScreen : public Screen {
+    Q_OBJECT
+public:
+    LotsScreen();
+    void setNext(QWidget* firstMenu) { next_ = firstMenu; }
+
+private:
+    void loadLot(PictureButton* gear, const QString& file);
+    void SpeedButton4Click();
+
+    QWidget* next_ = nullptr;
+};
+
+// Reads a lot picture (a Windows bitmap) with the colour of its bottom-left pixel made
+// transparent; throws Failure when it is missing or no bitmap.
+QPixmap LoadLotPicture(const QString& file);

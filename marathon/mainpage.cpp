@@ -1,0 +1,79 @@
+#include "mainpage.h"
+
+#include "guard.h"
+#include "rowscore.h"
+#include "widgets.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+// The class: six pupils in each row of desks.
+const char* const kRosters[3][6] = {
+    {"Алексеев Иван", "Белова Мария", "Васильев Пётр", "Григорьева Анна", "Дмитриев Олег", "Егорова Ольга"},
+    {"Жуков Артём", "Зайцева Нина", "Иванов Денис", "Ковалёва Юлия", "Лебедев Антон", "Морозова Ирина"},
+    {"Никитин Максим", "Орлова Дарья", "Павлов Сергей", "Романова Елена", "Соколов Кирилл", "Титова Вера"},
+};
+
+} // namespace
+
+MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВНАЯ СТРАНИЦА"), QSize(704, 530))
+{
+    auto* banner = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/banner.gif"));
+    place(banner, QRect(88, 8, 505, 177));
+
+    auto* group = new QLabel(QStringLiteral("507т"), this);
+    group->setObjectName(QStringLiteral("Label2"));
+    SetTextColor(group, Colors::Maroon);
+    place(group, QRect(304, 96, 120, 52), MakeFont(Face::Tahoma, 40, true));
+
+    auto* subject = new QLabel(QStringLiteral("ОДНОМЕРНЫЙ МАССИВ"), this);
+    subject->setObjectName(QStringLiteral("Label1"));
+    SetTextColor(subject, Colors::Maroon);
+    place(subject, QRect(168, 200, 500, 44), MakeFont(Face::Tahoma, 34, true));
+
+    const QRect rosterPlaces[3] = {{80, 256, 169, 169}, {272, 256, 153, 169}, {456, 256, 161, 169}};
+    for (int row = 0; row < 3; ++row) {
+        auto* roster = new QListWidget(this);
+        roster->setObjectName(QStringLiteral("CheckListBox%1").arg(row + 1));
+        roster->setAccessibleName(QStringLiteral("%1 ряд").arg(row + 1));
+        for (const char* name : kRosters[row]) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(name), roster);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        place(roster, rosterPlaces[row], MakeFont(Face::Tahoma, 14));
+    }
+
+    auto* start = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Начать"),
+                                    QStringLiteral(":/arrow_right_blue.png"));
+    place(start, QRect(208, 434, 130, 50));
+    placeIcon(start, QSize(46, 46));
+    connect(start, &QToolButton::clicked, this, &MainPage::SpeedButton1Click);
+
+    auto* exit = new PictureButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Выход"),
+                                   QStringLiteral(":/cross_blue.png"));
+    place(exit, QRect(352, 434, 121, 50));
+    placeIcon(exit, QSize(46, 46));
+    connect(exit, &QToolButton::clicked, this, &MainPage::SpeedButton2Click);
+}
+
+void MainPage::SpeedButton1Click()
+{
+    Guarded(this, [this] {
+        SwitchScreen(this, lots_);
+        ResetRowScoreFiles();
+    });
+}
+
+void MainPage::SpeedButton2Click() { close(); }
+
+void MainPage::closeEvent(QCloseEvent* event)
+{
+    // The main page is the program: closing it ends marathon, whatever else is open.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,78 @@
+#include "screens.h"
+
+#include "lots.h"
+#include "mainpage.h"
+#include "results.h"
+#include "screen.h"
+#include "task1/property_match_screen.h"
+#include "task2/code_syntax_screen.h"
+#include "taskmenu.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+template <typename T, typename... Args>
+T* Screens::create(Args&&... args)
+{
+    T* screen = new T(std::forward<Args>(args)...);
+    order_.push_back(screen);
+    byName_.insert(screen->objectName(), screen);
+    return screen;
+}
+
+Screens::Screens()
+{
+    auto* form1 = create<MainPage>();
+    auto* form3 = create<LotsScreen>();
+    auto* form4 = create<TaskMenu>(TaskMenus()[0]);
+    Screen* form5 = create<PropertyMatchScreen>(PropertyVariants()[0], form4);
+    Screen* form6 = create<PropertyMatchScreen>(PropertyVariants()[1], form4);
+    Screen* form7 = create<PropertyMatchScreen>(PropertyVariants()[2], form4);
+    auto* form8 = create<TaskMenu>(TaskMenus()[1]);
+    Screen* form9 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[0], form8);
+    Screen* form10 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[1], form8);
+    Screen* form11 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[2], form8);
+    auto* form12 = create<TaskMenu>(TaskMenus()[2]);
+    auto* form13 = create<TaskMenu>(TaskMenus()[3]);
+    auto* form14 = create<ResultsScreen>(form1);
+    auto* form15 = create<TaskMenu>(TaskMenus()[4]);
+
+    form1->setNext(form3);
+    form3->setNext(form4);
+    form4->setRoutes({form5, form6, form7}, form1, form8);
+    form8->setRoutes({form9, form10, form11}, form4, form12);
+    form12->setRoutes({}, form8, form13);
+    form13->setRoutes({}, form12, form15);
+    form15->setRoutes({}, form13, form14);
+
+    for (Screen* screen : order_) {
+        if (screen != form1)
+            screen->installEventFilter(this);
+    }
+}
+
+Screens::~Screens()
+{
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        delete *it;
+}
+
+Screen* Screens::get(const QString& name) const { return byName_.value(name); }
+
+bool Screens::eventFilter(QObject* watched, QEvent* event)
+{
+    // A screen closed by its title bar is only hidden. Once it has gone, make sure the teacher
+    // is never left with marathon running and no window to reach it by.
+    if (event->type() == QEvent::Close)
+        QTimer::singleShot(0, this, &Screens::showMainPageIfNothingVisible);
+    return QObject::eventFilter(watched, event);
+}
+
+void Screens::showMainPageIfNothingVisible()
+{
+    for (const Screen* screen : order_) {
+        if (screen->isVisible())
+            return;
+    }
+    mainPage()->show();
+}

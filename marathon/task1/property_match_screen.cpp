@@ -1,0 +1,89 @@
+#include "property_match_screen.h"
+
+#include "decimal.h"
+#include "guard.h"
+#include "rowscore.h"
+#include "widgets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget* menu)
+    : Screen(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title), variant.window),
+      variant_(variant), menu_(menu), game_(variant.rightProperty)
+{
+    const QFont big = MakeFont(Face::Tahoma, 32, true);
+    const QFont list = MakeFont(Face::Tahoma, 21, true);
+
+    auto* rowLabel = new QLabel(QString::fromUtf8(variant.rowLabel), this);
+    rowLabel->setObjectName(QStringLiteral("Label1"));
+    SetTextColor(rowLabel, Colors::Red);
+    place(rowLabel, QRect(variant.rowLabelAt, QSize(140, 42)), big);
+
+    auto* box = new QGroupBox(QStringLiteral("Выбери компонент"), this);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    SetTextColor(box, Colors::Purple);
+    place(box, QRect(16, 48, 225, 305), list);
+    for (int c = 0; c < 6; ++c) {
+        auto* button = new QRadioButton(QString::fromUtf8(variant.components[c]), box);
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(c + 1));
+        place(button, QRect(24, variant.componentTops[c], 197, 30), list);
+        components_[c] = button;
+    }
+
+    QStringList properties;
+    for (const char* p : variant.properties)
+        properties.append(QString::fromUtf8(p));
+    properties_ = new RadioGroup(this, QStringLiteral("RadioGroup2"), QStringLiteral("Выбери свойство"), properties);
+    SetTextColor(properties_, Colors::Blue);
+    place(properties_, QRect(264, 48, 233, 305), list);
+    for (int i = 0; i < 6; ++i)
+        place(properties_->item(i), QRect(12, 40 + 44 * i, 215, 30), list);
+    connect(properties_, &RadioGroup::selectionChanged, this, &PropertyMatchScreen::RadioGroup2Click);
+
+    picture_ = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/correct1.gif"));
+    place(picture_, QRect(variant.pictureAt, QSize(225, 121)));
+    picture_->hide();
+
+    auto* scoreLabel = new QLabel(QStringLiteral("Счет"), this);
+    scoreLabel->setObjectName(QStringLiteral("Label2"));
+    SetTextColor(scoreLabel, Colors::Red);
+    place(scoreLabel, QRect(variant.scoreLabelAt, QSize(78, 42)), big);
+
+    score_ = new QLineEdit(this);
+    score_->setObjectName(QStringLiteral("Edit1"));
+    SetTextColor(score_, Colors::Red);
+    scoreLabel->setBuddy(score_);
+    score_->setAccessibleName(QStringLiteral("Счет"));
+    place(score_, QRect(variant.scoreFieldAt, QSize(121, 47)), big);
+
+    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                                     QStringLiteral(":/arrow_left_blue_ring.png"));
+    place(finish, QRect(variant.finishAt, QSize(57, 54)));
+    placeIcon(finish, QSize(35, 35));
+    connect(finish, &QToolButton::clicked, this, &PropertyMatchScreen::SpeedButton1Click);
+}
+
+void PropertyMatchScreen::RadioGroup2Click(int index)
+{
+    std::array<bool, 6> selected{};
+    for (int c = 0; c < 6; ++c)
+        selected[c] = components_[c]->isChecked();
+    const PairGame::Outcome outcome = game_.test(selected, index + 1);
+    picture_->setVisible(outcome.right);
+    score_->setText(FormatDecimal(game_.score()));
+    if (outcome.right)
+        components_[outcome.component]->setEnabled(false);
+    if (outcome.complete)
+        properties_->setEnabled(false);
+}
+
+void PropertyMatchScreen::SpeedButton1Click()
+{
+    Guarded(this, [this] {
+        SwitchScreen(this, menu_);
+        AppendRowScore(variant_.row, score_->text());
+    });
+}

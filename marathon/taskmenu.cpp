@@ -1,0 +1,70 @@
+#include "taskmenu.h"
+
+#include "widgets.h"
+
+#include <QLabel>
+
+const std::array<TaskMenuSpec, 5>& TaskMenus()
+{
+    static const QColor red = Colors::Red;
+    static const QColor fuchsia = Colors::Fuchsia;
+    static const std::array<TaskMenuSpec, 5> menus = {{
+        {"Form4", "1 задание", "СООТВЕТСТВИЕ СВОЙСТВ", ":/menu1.png", red, 160, std::nullopt},
+        {"Form8", "2 задание", "СООТВЕТСТВИЕ КОДА И СИНТАКСИСА", ":/menu2.png", red, 160, std::nullopt},
+        {"Form12", "3 задание", "КОНСТРУКТОР ПРИЛОЖЕНИЯ", ":/menu3.png", fuchsia, 160, std::nullopt},
+        {"Form13", "4 задание", "\"ПИРАМИДА\" ЗНАНИЙ", ":/menu4.png", fuchsia, 160, std::nullopt},
+        {"Form15", "5 задание", "\"ПАРОВОЗ\" ЗНАНИЙ", ":/train.gif", fuchsia, 144, QPoint(270, 201)},
+    }};
+    return menus;
+}
+
+TaskMenu::TaskMenu(const TaskMenuSpec& spec)
+    : Screen(QString::fromUtf8(spec.screen), QString::fromUtf8(spec.title), QSize(708, 475), spec.place)
+{
+    auto* number = new QLabel(QString::fromUtf8(spec.title), this);
+    number->setObjectName(QStringLiteral("Label1"));
+    SetTextColor(number, spec.color);
+    place(number, QRect(0, 0, 200, 34), MakeFont(Face::Tahoma, 24, true));
+
+    auto* name = new QLabel(QString::fromUtf8(spec.taskName), this);
+    name->setObjectName(QStringLiteral("Label2"));
+    SetTextColor(name, spec.color);
+    place(name, QRect(88, 48, 610, 44), MakeFont(Face::Tahoma, 27, true));
+
+    place(new Picture(this, QStringLiteral("Image1"), QString::fromUtf8(spec.picture)), QRect(40, 120, 340, 300));
+
+    for (int row = 1; row <= 3; ++row) {
+        const QString caption = QStringLiteral("%1 ряд").arg(row);
+        auto* button = new PictureButton(this, QStringLiteral("SpeedButton%1").arg(row), caption,
+                                         QStringLiteral(":/tick_green.png"), caption);
+        SetTextColor(button, Colors::Green);
+        place(button, QRect(456, spec.firstRowTop + 56 * (row - 1), 169, 49), MakeFont(Face::Tahoma, 24, true));
+        placeIcon(button, QSize(40, 40));
+        connect(button, &QToolButton::clicked, this, [this, row] { rowClicked(row); });
+    }
+
+    auto* back = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
+                                   QStringLiteral(":/arrow_left_green.png"));
+    place(back, QRect(560, 392, 50, 50));
+    placeIcon(back, QSize(46, 46));
+    connect(back, &QToolButton::clicked, this, [this] { SwitchScreen(this, back_); });
+
+    auto* forward = new PictureButton(this, QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
+                                      QStringLiteral(":/arrow_right_green.png"));
+    place(forward, QRect(616, 392, 50, 50));
+    placeIcon(forward, QSize(46, 46));
+    connect(forward, &QToolButton::clicked, this, [this] { SwitchScreen(this, forward_); });
+}
+
+void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward)
+{
+    rows_ = rows;
+    back_ = back;
+    forward_ = forward;
+}
+
+void TaskMenu::rowClicked(int row)
+{
+    if (QWidget* screen = rows_[row - 1])
+        SwitchScreen(this, screen);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "screen.h"
+
+#include <array>
+
+struct TaskMenuSpec {
+    const char* screen;    // also the task number shown at the top left
+    const char* title;
+    const char* taskName;
+    const char* picture;
+    QColor color;
+    int firstRowTop;
+    std::optional<QPoint> place;
+};
+
+// The five task menus, in the order of the marathon.
+const std::array<TaskMenuSpec, 5>& TaskMenus();
+
+// A task menu: the task's number, name and picture, a button per row, back and forward.
+class TaskMenu : public Screen {
+    Q_OBJECT
+public:
+    explicit TaskMenu(const TaskMenuSpec& spec);
+
+    // Row screens of tasks 1 and 2; empty for the menus whose rows play in programs of their own.
+    void setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward);
+
+private:
+    void rowClicked(int row);
+
+    std::array<QWidget*, 3> rows_{};
+    QWidget* back_ = nullptr;
+    QWidget* forward_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+class RealDialogs final : public Dialogs {
+public:
+    QString inputText(QWidget* parent, const QString& title) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, title, QString(), QLineEdit::Normal, QString(), &ok);
+        return ok ? text : QString();
+    }
+
+    void message(QWidget* parent, const QString& text) override
+    {
+        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    }
+
+    void error(QWidget* parent, const QString& text) override
+    {
+        QMessageBox::critical(parent, QStringLiteral("Ошибка"), text);
+    }
+};
+
+RealDialogs realDialogs;
+Dialogs* current = &realDialogs;
+
+} // namespace
+
+Dialogs& dialogs() { return *current; }
+
+void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &realDialogs; }

@@ -1,0 +1,104 @@
+#include "screen.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+Screen::Screen(const QString& name, const QString& title, QSize designed, std::optional<QPoint> place)
+    : designed_(designed), place_(place)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    resize(designed);
+}
+
+void Screen::place(QWidget* w, QRect designed, const QFont& font)
+{
+    placed_.push_back({w, designed, font, {}});
+    apply(placed_.back());
+}
+
+void Screen::place(QWidget* w, QRect designed)
+{
+    placed_.push_back({w, designed, std::nullopt, {}});
+    apply(placed_.back());
+}
+
+void Screen::placeIcon(QAbstractButton* button, QSize designed)
+{
+    for (Placed& p : placed_) {
+        if (p.widget == button) {
+            p.icon = designed;
+            apply(p);
+            return;
+        }
+    }
+    placed_.push_back({button, button->geometry(), std::nullopt, designed});
+    apply(placed_.back());
+}
+
+void Screen::apply(const Placed& p) const
+{
+    if (!p.widget)
+        return;
+    const auto s = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+    QRect r(s(p.rect.x()), s(p.rect.y()), s(p.rect.width()), s(p.rect.height()));
+    if (p.widget->parentWidget() == this)
+        r.translate(offset_);
+    p.widget->setGeometry(r);
+    if (p.font) {
+        QFont f = *p.font;
+        f.setPixelSize(std::max(1, s(p.font->pixelSize())));
+        p.widget->setFont(f);
+    }
+    if (p.icon.isValid()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(p.widget.data()))
+            button->setIconSize(QSize(s(p.icon.width()), s(p.icon.height())));
+    }
+}
+
+void Screen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    const qreal scale = std::max<qreal>(1.0, std::min(qreal(size.width()) / designed_.width(),
+                                                      qreal(size.height()) / designed_.height()));
+    const QPoint offset(std::max(0, int(std::lround((size.width() - designed_.width() * scale) / 2))),
+                        std::max(0, int(std::lround((size.height() - designed_.height() * scale) / 2))));
+    if (qFuzzyCompare(scale, scale_) && offset == offset_)
+        return;
+    scale_ = scale;
+    offset_ = offset;
+    for (const Placed& p : placed_)
+        apply(p);
+}
+
+void Screen::setVisible(bool visible)
+{
+    // Placed before the first show, so the window never flashes up at the wrong spot.
+    if (visible && !shownBefore_) {
+        shownBefore_ = true;
+        if (place_) {
+            move(*place_);
+        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void SwitchScreen(QWidget* from, QWidget* to)
+{
+    to->show();
+    to->raise();
+    to->activateWindow();
+    from->hide();
+}

@@ -1,0 +1,165 @@
+#include "widgets.h"
+
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QRadioButton>
+
+PictureButton::PictureButton(QWidget* parent, const QString& name, const QString& accessibleName,
+                             const QString& picture, const QString& caption)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    if (!picture.isEmpty())
+        setIcon(QIcon(picture));
+    if (!caption.isEmpty()) {
+        setText(caption);
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+}
+
+void PictureButton::setPicture(const QPixmap& picture)
+{
+    setIcon(QIcon(picture));
+}
+
+Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit fit)
+    : QWidget(parent), path_(path), fit_(fit)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Picture::~Picture() = default;
+
+void Picture::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (path_.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
+        movie_ = new QMovie(path_, QByteArray(), this);
+        if (movie_->isValid() && movie_->frameCount() > 1) {
+            movie_->setCacheMode(QMovie::CacheAll);
+            connect(movie_, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
+            // QMovie stops after the file's own loop count; the pictures loop for ever.
+            connect(movie_, &QMovie::finished, movie_, &QMovie::start);
+            return;
+        }
+        delete movie_;
+        movie_ = nullptr;
+    }
+    still_.load(path_);
+}
+
+bool Picture::isAnimated()
+{
+    load();
+    return movie_ != nullptr;
+}
+
+bool Picture::isRunning() const
+{
+    return movie_ && movie_->state() == QMovie::Running;
+}
+
+int Picture::frameCount()
+{
+    load();
+    return movie_ ? movie_->frameCount() : (still_.isNull() ? 0 : 1);
+}
+
+QSize Picture::pictureSize()
+{
+    load();
+    if (movie_) {
+        movie_->jumpToFrame(movie_->currentFrameNumber() < 0 ? 0 : movie_->currentFrameNumber());
+        return movie_->currentPixmap().size();
+    }
+    return still_.size();
+}
+
+void Picture::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    load();
+    if (!movie_)
+        return;
+    if (movie_->state() == QMovie::Paused)
+        movie_->setPaused(false);
+    else if (movie_->state() == QMovie::NotRunning)
+        movie_->start();
+}
+
+void Picture::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (movie_ && movie_->state() == QMovie::Running)
+        movie_->setPaused(true);
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    load();
+    const QPixmap frame = movie_ ? movie_->currentPixmap() : still_;
+    if (frame.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRect target = rect();
+    if (fit_ == Fit::Proportional) {
+        const QSize size = frame.size().scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRect(QPoint(0, 0), size);
+        target.moveCenter(rect().center());
+    }
+    painter.drawPixmap(target, frame);
+}
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
+    : QGroupBox(caption, parent)
+{
+    setObjectName(name);
+    group_.setExclusive(true);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(QStringLiteral("%1_Item%2").arg(name).arg(i + 1));
+        group_.addButton(button, i);
+    }
+    connect(&group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Q_EMIT selectionChanged(id);
+    });
+}
+
+QRadioButton* RadioGroup::item(int index) const
+{
+    return static_cast<QRadioButton*>(group_.button(index));
+}
+
+int RadioGroup::count() const { return static_cast<int>(group_.buttons().size()); }
+
+int RadioGroup::selected() const { return group_.checkedId(); }
+
+ClickPanel::ClickPanel(QWidget* parent, const QString& name, const QColor& color) : QFrame(parent)
+{
+    setObjectName(name);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+}
+
+void ClickPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}

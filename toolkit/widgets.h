@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidget>
+
+class QMovie;
+class QRadioButton;
+
+// A flat button that never takes the focus: a picture, an optional caption, and a name a
+// screen reader says when there is no caption.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    PictureButton(QWidget* parent, const QString& name, const QString& accessibleName,
+                  const QString& picture = QString(), const QString& caption = QString());
+    void setPicture(const QPixmap& picture);
+};
+
+// A picture, still or animated, drawn into its rectangle either keeping its proportions
+// (centred) or stretched. It is loaded on first show, and an animation loops for ever but runs
+// only while the picture can be seen.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    enum class Fit { Proportional, Stretch };
+    Picture(QWidget* parent, const QString& name, const QString& path, Fit fit = Fit::Proportional);
+    ~Picture() override;
+
+    bool isAnimated();
+    bool isRunning() const;
+    int frameCount();
+    QSize pictureSize();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void load();
+
+    QString path_;
+    Fit fit_;
+    bool loaded_ = false;
+    QPixmap still_;
+    QMovie* movie_ = nullptr;
+};
+
+// A captioned box of radio items in one column. selectionChanged fires only when the selected
+// item changes, by mouse or keyboard; a click on the selected item is no event.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items);
+    QRadioButton* item(int index) const;
+    int count() const;
+    // 0-based index of the selected item, -1 for none.
+    int selected() const;
+
+Q_SIGNALS:
+    void selectionChanged(int index);
+
+private:
+    QButtonGroup group_;
+};
+
+// A coloured panel that reports clicks.
+class ClickPanel : public QFrame {
+    Q_OBJECT
+public:
+    ClickPanel(QWidget* parent, const QString& name, const QColor& color);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
