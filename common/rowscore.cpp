@@ -10,7 +10,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString SystemReason(int error)
@@ -146,7 +148,10 @@ const QByteArray& RowScoreReader::content()
     if (loaded_)
         return content_;
     Q_ASSERT(fd_ >= 0);
-    constexpr qsizetype kChunk = 1 << 16;
+    // One read of the whole file where its size is known; the loop catches a file that grows.
+    struct stat info {};
+    const qsizetype expected = (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) ? info.st_size : 0;
+    const qsizetype kChunk = std::max<qsizetype>(expected + 1, 1 << 16);
     for (;;) {
         const qsizetype used = content_.size();
         content_.resize(used + kChunk);

@@ -1,0 +1,269 @@
+#include "fakedialogs.h"
+#include "lots.h"
+#include "rowscore.h"
+#include "screen.h"
+#include "screens.h"
+#include "showorder.h"
+#include "widgets.h"
+#include "workdir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QAbstractButton* Button(const Screens& screens, const QString& screen, const QString& name)
+{
+    Screen* s = screens.get(screen);
+    return s ? s->findChild<QAbstractButton*>(name) : nullptr;
+}
+
+QStringList VisibleScreens(const Screens& screens)
+{
+    QStringList visible;
+    for (Screen* s : screens.all()) {
+        if (s->isVisible())
+            visible.append(s->objectName());
+    }
+    return visible;
+}
+
+void SaveLot(const QString& name, QColor ground, QColor mark)
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(ground);
+    image.setPixel(5, 5, mark.rgb());
+    QVERIFY(image.save(name, "BMP"));
+}
+
+} // namespace
+
+class MarathonTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpCreatesFourteenScreensInOrderWithOnlyTheMainPageShown()
+    {
+        Screens screens;
+        QStringList names, titles;
+        for (Screen* s : screens.all()) {
+            names.append(s->objectName());
+            titles.append(s->windowTitle());
+            QVERIFY(!s->isVisible());
+        }
+        QCOMPARE(names, QStringList({"Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9",
+                                     "Form10", "Form11", "Form12", "Form13", "Form14", "Form15"}));
+        QCOMPARE(titles, QStringList({"ГЛАВНАЯ СТРАНИЦА", "ЖЕРЕБЬЕВКА", "1 задание", "1 задание 1 ряд",
+                                      "1 задание 2 ряд", "1 задание 3 ряд", "2 задание", "2 задание 1 ряд",
+                                      "2 задание 2 ряд", "2 задание 3 ряд", "3 задание", "4 задание",
+                                      "ИТОГИ МАРАФОНА", "5 задание"}));
+        screens.mainPage()->show();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form1"}));
+        // Two screens stand at their designed place; the rest are centred.
+        screens.get("Form14")->show();
+        QCOMPARE(screens.get("Form14")->pos(), QPoint(150, 186));
+        screens.get("Form15")->show();
+        QCOMPARE(screens.get("Form15")->pos(), QPoint(270, 201));
+    }
+
+    // Every move of the marathon: the target is shown first, then the source hidden.
+    void everyControlMovesToItsScreen_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("to");
+        const char* const moves[][3] = {
+            {"Form1", "SpeedButton1", "Form3"},   {"Form3", "SpeedButton4", "Form4"},
+            {"Form4", "SpeedButton1", "Form5"},   {"Form4", "SpeedButton2", "Form6"},
+            {"Form4", "SpeedButton3", "Form7"},   {"Form4", "SpeedButton7", "Form8"},
+            {"Form4", "SpeedButton4", "Form1"},   {"Form5", "SpeedButton1", "Form4"},
+            {"Form6", "SpeedButton1", "Form4"},   {"Form7", "SpeedButton1", "Form4"},
+            {"Form8", "SpeedButton1", "Form9"},   {"Form8", "SpeedButton2", "Form10"},
+            {"Form8", "SpeedButton3", "Form11"},  {"Form8", "SpeedButton7", "Form12"},
+            {"Form8", "SpeedButton4", "Form4"},   {"Form9", "SpeedButton4", "Form8"},
+            {"Form10", "SpeedButton4", "Form8"},  {"Form11", "SpeedButton4", "Form8"},
+            {"Form12", "SpeedButton7", "Form13"}, {"Form12", "SpeedButton4", "Form8"},
+            {"Form13", "SpeedButton7", "Form15"}, {"Form13", "SpeedButton4", "Form12"},
+            {"Form15", "SpeedButton7", "Form14"}, {"Form15", "SpeedButton4", "Form13"},
+            {"Form14", "SpeedButton4", "Form1"},
+        };
+        for (const auto& m : moves)
+            QTest::addRow("%s %s", m[0], m[1]) << m[0] << m[1] << m[2];
+    }
+    void everyControlMovesToItsScreen()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, control);
+        QFETCH(QString, to);
+        WorkDir dir;
+        ResetRowScoreFiles();
+        FakeDialogs fake;
+        Screens screens;
+        screens.get(from)->show();
+        ShowOrder order;
+        for (Screen* s : screens.all())
+            order.watch(s);
+        QAbstractButton* button = Button(screens, from, control);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(order.events, QStringList({to + " shown", from + " hidden"}));
+        QCOMPARE(VisibleScreens(screens), QStringList({to}));
+        QVERIFY(fake.errors.isEmpty());
+    }
+
+    void buttonsThatMoveNowhereChangeNoScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        for (const char* menu : {"Form12", "Form13", "Form15"}) {
+            for (const char* row : {"SpeedButton1", "SpeedButton2", "SpeedButton3"})
+                QTest::addRow("%s %s", menu, row) << menu << row;
+        }
+    }
+    void buttonsThatMoveNowhereChangeNoScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        WorkDir dir;
+        Screens screens;
+        screens.get(screen)->show();
+        QTest::mouseClick(Button(screens, screen, control), Qt::LeftButton);
+        QCOMPARE(VisibleScreens(screens), QStringList({screen}));
+    }
+
+    // A new marathon empties the row score files, after the drawing of lots is on screen.
+    void startEmptiesRowFilesAndKeepsEveryScreensState()
+    {
+        WorkDir dir;
+        WriteBytes("1.txt", "5\r\n");
+        WriteBytes("3.txt", "-2\r\n");
+        FakeDialogs fake;
+        Screens screens;
+        screens.mainPage()->show();
+        auto* score = screens.get("Form5")->findChild<QLineEdit*>("Edit1");
+        score->setText("4");
+        auto* roster = screens.mainPage()->findChild<QListWidget*>("CheckListBox2");
+        roster->item(3)->setCheckState(Qt::Checked);
+
+        Button(screens, "Form1", "SpeedButton1")->click();
+        QCOMPARE(ReadBytes("1.txt"), QByteArray());
+        QCOMPARE(ReadBytes("2.txt"), QByteArray());
+        QCOMPARE(ReadBytes("3.txt"), QByteArray());
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
+
+        AppendRowScore(1, "3");
+        SwitchScreen(screens.get("Form3"), screens.mainPage());
+        Button(screens, "Form1", "SpeedButton1")->click();
+        QCOMPARE(ReadBytes("1.txt"), QByteArray());
+        QCOMPARE(score->text(), QStringLiteral("4"));
+        QCOMPARE(roster->item(3)->checkState(), Qt::Checked);
+        QVERIFY(fake.errors.isEmpty());
+    }
+
+    void failedResetIsReportedWithTheDrawingOfLotsOnScreen()
+    {
+        WorkDir dir;
+        WriteBytes("1.txt", "5\r\n");
+        QVERIFY(QDir().mkdir("2.txt"));
+        WriteBytes("3.txt", "7\r\n");
+        FakeDialogs fake;
+        Screens screens;
+        screens.mainPage()->show();
+        Button(screens, "Form1", "SpeedButton1")->click();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
+        QCOMPARE(fake.errors.size(), 1);
+        QVERIFY2(fake.errors[0].contains("«2.txt»"), qPrintable(fake.errors[0]));
+        QCOMPARE(ReadBytes("1.txt"), QByteArray());
+        QCOMPARE(ReadBytes("3.txt"), QByteArray("7\r\n"));
+    }
+
+    // Each gear always gives its own lot; a lot that cannot be read changes nothing.
+    void gearsLoadTheirOwnLotPictures()
+    {
+        WorkDir dir;
+        FakeDialogs fake;
+        Screens screens;
+        Screen* lots = screens.get("Form3");
+        lots->show();
+        const QString gears[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3"};
+        for (const QString& gear : gears) {
+            Button(screens, "Form3", gear)->click();
+            QVERIFY(Button(screens, "Form3", gear)->icon().isNull());
+        }
+        QCOMPARE(fake.errors.size(), 3);
+        QVERIFY(fake.errors[0].contains("«3.bmp»") && fake.errors[0].contains(QStringLiteral("не найден")));
+        QVERIFY(fake.errors[1].contains("«2.bmp»"));
+        QVERIFY(fake.errors[2].contains("«1.bmp»"));
+
+        SaveLot("1.bmp", Qt::white, Qt::red);
+        SaveLot("2.bmp", Qt::white, Qt::green);
+        SaveLot("3.bmp", Qt::white, Qt::blue);
+        const QColor expected[] = {Qt::blue, Qt::green, Qt::red};
+        for (int i = 0; i < 3; ++i) {
+            QAbstractButton* button = Button(screens, "Form3", gears[i]);
+            button->click();
+            const QImage shown = button->icon().pixmap(QSize(20, 10)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown.size(), QSize(20, 10));
+            QCOMPARE(QColor(shown.pixel(5, 5)), expected[i]);
+            QCOMPARE(qAlpha(shown.pixel(0, 9)), 0); // the ground lets the gear show through
+        }
+
+        WriteBytes("2.bmp", "not a bitmap");
+        const qint64 before = Button(screens, "Form3", "SpeedButton2")->icon().cacheKey();
+        Button(screens, "Form3", "SpeedButton2")->click();
+        QCOMPARE(fake.errors.size(), 4);
+        QVERIFY(fake.errors[3].contains("«2.bmp»") && fake.errors[3].contains("BMP"));
+        QCOMPARE(Button(screens, "Form3", "SpeedButton2")->icon().cacheKey(), before);
+    }
+
+    void closingAScreenOnlyHidesItAndNeverLeavesNoWindow()
+    {
+        Screens screens;
+        Screen* menu = screens.get("Form8");
+        menu->show();
+        QVERIFY(menu->close());
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(screens.get("Form8"), menu);
+        QCoreApplication::processEvents();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form1"}));
+
+        // With another screen still up, nothing else appears.
+        screens.mainPage()->hide();
+        screens.get("Form4")->show();
+        screens.get("Form5")->show();
+        QVERIFY(screens.get("Form5")->close());
+        QCoreApplication::processEvents();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form4"}));
+    }
+
+    void exitButtonEndsTheProgram()
+    {
+        Screens screens;
+        screens.mainPage()->show();
+        QTimer::singleShot(0, [&] { Button(screens, "Form1", "SpeedButton2")->click(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!screens.mainPage()->isVisible());
+    }
+
+    void pictureOnlyButtonsHaveRussianNamesAndFieldsTheirCaptions()
+    {
+        Screens screens;
+        for (Screen* s : screens.all()) {
+            for (const QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
+                if (b->text().isEmpty() && qobject_cast<const PictureButton*>(b))
+                    QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(s->objectName() + " " + b->objectName()));
+            }
+        }
+        QCOMPARE(Button(screens, "Form1", "SpeedButton1")->accessibleName(), QStringLiteral("Начать"));
+        QCOMPARE(Button(screens, "Form4", "SpeedButton4")->accessibleName(), QStringLiteral("Назад"));
+    }
+};
+
+QTEST_MAIN(MarathonTest)
+#include "tst_marathon.moc"

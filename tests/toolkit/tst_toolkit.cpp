@@ -1,0 +1,199 @@
+#include "events.h"
+#include "fakedialogs.h"
+#include "guard.h"
+#include "screen.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A projector: enlarging a window scales every control and font uniformly, centred.
+    void enlargedWindowScalesContentAndShrinkingKeepsDesignedSize()
+    {
+        Screen screen("Form", "t", QSize(400, 300));
+        auto* label = new QLabel("x", &screen);
+        screen.place(label, QRect(100, 50, 80, 20), MakeFont(Face::Tahoma, 20));
+        screen.show();
+        QCOMPARE(label->geometry(), QRect(100, 50, 80, 20));
+
+        screen.resize(1000, 600); // scale 2 limited by height, 100 px spare on each side
+        QCOMPARE(screen.scale(), 2.0);
+        QCOMPARE(label->geometry(), QRect(300, 100, 160, 40));
+        QCOMPARE(label->font().pixelSize(), 40);
+
+        screen.resize(200, 100);
+        QCOMPARE(label->geometry(), QRect(100, 50, 80, 20));
+        QCOMPARE(label->font().pixelSize(), 20);
+    }
+
+    void screenSwitchShowsTargetBeforeHidingSource()
+    {
+        QWidget from, to;
+        QStringList order;
+        struct Recorder : QObject {
+            QStringList* order;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+                    order->append(o->objectName() + (e->type() == QEvent::Show ? " shown" : " hidden"));
+                return false;
+            }
+        } recorder;
+        recorder.order = &order;
+        from.setObjectName("from");
+        to.setObjectName("to");
+        from.show();
+        from.installEventFilter(&recorder);
+        to.installEventFilter(&recorder);
+        SwitchScreen(&from, &to);
+        QCOMPARE(order, QStringList({"to shown", "from hidden"}));
+    }
+
+    void radioGroupReportsOnlyChangesOfSelection()
+    {
+        QWidget window;
+        RadioGroup group(&window, "RadioGroup2", "caption", {"A", "B", "C"});
+        group.resize(200, 200);
+        for (int i = 0; i < 3; ++i)
+            group.item(i)->setGeometry(10, 20 + 30 * i, 150, 25);
+        window.show();
+        QSignalSpy changes(&group, &RadioGroup::selectionChanged);
+        // Clicked on the indicator: a radio button answers only over its indicator and text.
+        QTest::mouseClick(group.item(1), Qt::LeftButton, {}, QPoint(8, 12));
+        QTest::mouseClick(group.item(1), Qt::LeftButton, {}, QPoint(8, 12)); // already selected: no event
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toInt(), 1);
+        // A disabled item keeps its selection; the group reports the next change.
+        group.item(1)->setEnabled(false);
+        QVERIFY(group.item(1)->isChecked());
+        group.item(2)->click();
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(group.selected(), 2);
+    }
+
+    void animationRunsOnlyWhileItsWindowIsShown()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto* picture = new Picture(&window, "Image1", ":/banner.gif");
+        picture->setGeometry(0, 0, 300, 200);
+        QVERIFY(picture->isAnimated());
+        QVERIFY(!picture->isRunning());
+        window.show();
+        QVERIFY(picture->isRunning());
+        window.hide();
+        QVERIFY(!picture->isRunning());
+        window.show();
+        QVERIFY(picture->isRunning());
+        picture->hide();
+        QVERIFY(!picture->isRunning());
+    }
+
+    void keyHookSeesTheKeyBeforeTheFieldAndNeverEatsIt()
+    {
+        QLineEdit field;
+        field.setText("1");
+        QStringList seen;
+        OnKeyPress(&field, [&](QKeyEvent* event) { seen.append(field.text() + "|" + event->text()); });
+        field.show();
+        QTest::keyClick(&field, Qt::Key_5);
+        QCOMPARE(seen, QStringList({"1|5"}));
+        QCOMPARE(field.text(), QStringLiteral("15"));
+    }
+
+    void typesCharacterCountsEnterBackspaceEscapeButNotArrowsOrDelete_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("types");
+        QTest::newRow("digit") << int(Qt::Key_5) << "5" << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << true;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false;
+        QTest::newRow("left arrow") << int(Qt::Key_Left) << "" << false;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << "" << false;
+    }
+    void typesCharacterCountsEnterBackspaceEscapeButNotArrowsOrDelete()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCOMPARE(TypesCharacter(&event), types);
+    }
+
+    void fieldExitFiresOnTabOrClickButNotOnWindowSwitch()
+    {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        second->move(0, 40);
+        int exits = 0;
+        OnFieldExit(first, [&] { ++exits; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        first->setFocus(Qt::OtherFocusReason);
+
+        QFocusEvent windowSwitch(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(first, &windowSwitch);
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(first, &popup);
+        QCOMPARE(exits, 0);
+
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(exits, 1);
+        QVERIFY(second->hasFocus());
+    }
+
+    void guardReportsFailureAndAbandonsTheRestOfTheHandler()
+    {
+        FakeDialogs fake;
+        QStringList steps;
+        Guarded(nullptr, [&] {
+            steps.append("before");
+            throw Failure("Не удалось открыть файл «1.txt»: файл не найден.");
+            steps.append("after");
+        });
+        QCOMPARE(steps, QStringList({"before"}));
+        QCOMPARE(fake.errors, QStringList({"Не удалось открыть файл «1.txt»: файл не найден."}));
+    }
+
+    // The real error box: modal, critical, carrying the failure's own text.
+    void realErrorBoxShowsTheFailureText()
+    {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            box->accept();
+        });
+        Guarded(nullptr, [] { throw Failure("«x» не является целым числом."); });
+        QCOMPARE(shown, QStringLiteral("«x» не является целым числом."));
+    }
+
+    void pictureButtonIsFlatNeverTakesFocusAndHasAName()
+    {
+        PictureButton button(nullptr, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
+        QVERIFY(button.autoRaise());
+        QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button.accessibleName(), QStringLiteral("Начать"));
+        QVERIFY(!button.icon().isNull());
+    }
+};
+
+QTEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"
