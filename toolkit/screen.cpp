@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "widgets.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -59,8 +61,11 @@ void Screen::apply(const Placed& p) const
         p.widget->setFont(f);
     }
     if (p.icon.isValid()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(p.widget.data()))
-            button->setIconSize(QSize(s(p.icon.width()), s(p.icon.height())));
+        const QSize icon(s(p.icon.width()), s(p.icon.height()));
+        if (auto* picture = qobject_cast<PictureButton*>(p.widget.data()))
+            picture->setPictureSize(icon);
+        else if (auto* button = qobject_cast<QAbstractButton*>(p.widget.data()))
+            button->setIconSize(icon);
     }
 }
 

@@ -15,7 +15,7 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QString
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     if (!picture.isEmpty())
-        setIcon(QIcon(picture));
+        setPicture(QPixmap(picture));
     if (!caption.isEmpty()) {
         setText(caption);
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -26,7 +26,19 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QString
 
 void PictureButton::setPicture(const QPixmap& picture)
 {
-    setIcon(QIcon(picture));
+    source_ = picture;
+    setPictureSize(iconSize());
+}
+
+void PictureButton::setPictureSize(QSize size)
+{
+    setIconSize(size);
+    if (source_.isNull())
+        return;
+    // A QIcon never draws a picture larger than its source, so an enlarged window gets a
+    // picture scaled to the new size.
+    const bool larger = size.width() > source_.width() || size.height() > source_.height();
+    setIcon(QIcon(larger ? source_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source_));
 }
 
 Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit fit)

@@ -18,6 +18,11 @@ public:
     PictureButton(QWidget* parent, const QString& name, const QString& accessibleName,
                   const QString& picture = QString(), const QString& caption = QString());
     void setPicture(const QPixmap& picture);
+    // Draws the picture at this size, scaled up smoothly when a window is enlarged.
+    void setPictureSize(QSize size);
+
+private:
+    QPixmap source_;
 };
 
 // A picture, still or animated, drawn into its rectangle either keeping its proportions
