@@ -45,7 +45,7 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
         }
-        place(roster, rosterPlaces[row], MakeFont(Face::Tahoma, 14));
+        place(roster, rosterPlaces[row], MakeFont(Face::Tahoma, 16));
     }
 
     auto* start = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Начать"),

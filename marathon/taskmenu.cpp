@@ -4,11 +4,11 @@
 
 #include <QLabel>
 
-const std::array<TaskMenuSpec, 5>& TaskMenus()
+const std::array<TaskMenuDesign, 5>& TaskMenus()
 {
     static const QColor red = Colors::Red;
     static const QColor fuchsia = Colors::Fuchsia;
-    static const std::array<TaskMenuSpec, 5> menus = {{
+    static const std::array<TaskMenuDesign, 5> menus = {{
         {"Form4", "1 задание", "СООТВЕТСТВИЕ СВОЙСТВ", ":/menu1.png", red, 160, std::nullopt},
         {"Form8", "2 задание", "СООТВЕТСТВИЕ КОДА И СИНТАКСИСА", ":/menu2.png", red, 160, std::nullopt},
         {"Form12", "3 задание", "КОНСТРУКТОР ПРИЛОЖЕНИЯ", ":/menu3.png", fuchsia, 160, std::nullopt},
@@ -18,27 +18,27 @@ const std::array<TaskMenuSpec, 5>& TaskMenus()
     return menus;
 }
 
-TaskMenu::TaskMenu(const TaskMenuSpec& spec)
-    : Screen(QString::fromUtf8(spec.screen), QString::fromUtf8(spec.title), QSize(708, 475), spec.place)
+TaskMenu::TaskMenu(const TaskMenuDesign& design)
+    : Screen(QString::fromUtf8(design.screen), QString::fromUtf8(design.title), QSize(708, 475), design.place)
 {
-    auto* number = new QLabel(QString::fromUtf8(spec.title), this);
+    auto* number = new QLabel(QString::fromUtf8(design.title), this);
     number->setObjectName(QStringLiteral("Label1"));
-    SetTextColor(number, spec.color);
+    SetTextColor(number, design.color);
     place(number, QRect(0, 0, 200, 34), MakeFont(Face::Tahoma, 24, true));
 
-    auto* name = new QLabel(QString::fromUtf8(spec.taskName), this);
+    auto* name = new QLabel(QString::fromUtf8(design.taskName), this);
     name->setObjectName(QStringLiteral("Label2"));
-    SetTextColor(name, spec.color);
+    SetTextColor(name, design.color);
     place(name, QRect(88, 48, 610, 44), MakeFont(Face::Tahoma, 27, true));
 
-    place(new Picture(this, QStringLiteral("Image1"), QString::fromUtf8(spec.picture)), QRect(40, 120, 340, 300));
+    place(new Picture(this, QStringLiteral("Image1"), QString::fromUtf8(design.picture)), QRect(40, 120, 340, 300));
 
     for (int row = 1; row <= 3; ++row) {
         const QString caption = QStringLiteral("%1 ряд").arg(row);
         auto* button = new PictureButton(this, QStringLiteral("SpeedButton%1").arg(row), caption,
                                          QStringLiteral(":/tick_green.png"), caption);
         SetTextColor(button, Colors::Green);
-        place(button, QRect(456, spec.firstRowTop + 56 * (row - 1), 169, 49), MakeFont(Face::Tahoma, 24, true));
+        place(button, QRect(456, design.firstRowTop + 56 * (row - 1), 169, 49), MakeFont(Face::Tahoma, 24, true));
         placeIcon(button, QSize(40, 40));
         connect(button, &QToolButton::clicked, this, [this, row] { rowClicked(row); });
     }

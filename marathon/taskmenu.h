@@ -4,7 +4,7 @@
 
 #include <array>
 
-struct TaskMenuSpec {
+struct TaskMenuDesign {
     const char* screen;    // also the task number shown at the top left
     const char* title;
     const char* taskName;
@@ -15,13 +15,13 @@ struct TaskMenuSpec {
 };
 
 // The five task menus, in the order of the marathon.
-const std::array<TaskMenuSpec, 5>& TaskMenus();
+const std::array<TaskMenuDesign, 5>& TaskMenus();
 
 // A task menu: the task's number, name and picture, a button per row, back and forward.
 class TaskMenu : public Screen {
     Q_OBJECT
 public:
-    explicit TaskMenu(const TaskMenuSpec& spec);
+    explicit TaskMenu(const TaskMenuDesign& design);
 
     // Row screens of tasks 1 and 2; empty for the menus whose rows play in programs of their own.
     void setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward);
