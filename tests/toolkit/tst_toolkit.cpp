@@ -185,6 +185,17 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringLiteral("«x» не является целым числом."));
     }
 
+    void panelReportsAClickReleasedOverIt()
+    {
+        ClickPanel panel(nullptr, "Panel1", QColor(0xFF, 0x80, 0xFF));
+        panel.resize(100, 100);
+        panel.show();
+        QSignalSpy clicks(&panel, &ClickPanel::clicked);
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(&panel, Qt::RightButton, {}, QPoint(50, 50));
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void pictureButtonIsFlatNeverTakesFocusAndHasAName()
     {
         PictureButton button(nullptr, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
