@@ -1,5 +1,6 @@
 #include "taskmenu.h"
 
+#include "launch.h"
 #include "widgets.h"
 
 #include <QLabel>
@@ -9,17 +10,18 @@ const std::array<TaskMenuDesign, 5>& TaskMenus()
     static const QColor red = Colors::Red;
     static const QColor fuchsia = Colors::Fuchsia;
     static const std::array<TaskMenuDesign, 5> menus = {{
-        {"Form4", "1 задание", "СООТВЕТСТВИЕ СВОЙСТВ", ":/menu1.png", red, 160, std::nullopt},
-        {"Form8", "2 задание", "СООТВЕТСТВИЕ КОДА И СИНТАКСИСА", ":/menu2.png", red, 160, std::nullopt},
-        {"Form12", "3 задание", "КОНСТРУКТОР ПРИЛОЖЕНИЯ", ":/menu3.png", fuchsia, 160, std::nullopt},
-        {"Form13", "4 задание", "\"ПИРАМИДА\" ЗНАНИЙ", ":/menu4.png", fuchsia, 160, std::nullopt},
-        {"Form15", "5 задание", "\"ПАРОВОЗ\" ЗНАНИЙ", ":/train.gif", fuchsia, 144, QPoint(270, 201)},
+        {"Form4", "1 задание", "СООТВЕТСТВИЕ СВОЙСТВ", ":/menu1.png", red, 160, std::nullopt, nullptr},
+        {"Form8", "2 задание", "СООТВЕТСТВИЕ КОДА И СИНТАКСИСА", ":/menu2.png", red, 160, std::nullopt, nullptr},
+        {"Form12", "3 задание", "КОНСТРУКТОР ПРИЛОЖЕНИЯ", ":/menu3.png", fuchsia, 160, std::nullopt, "Конструктор"},
+        {"Form13", "4 задание", "\"ПИРАМИДА\" ЗНАНИЙ", ":/menu4.png", fuchsia, 160, std::nullopt, "Пирамида"},
+        {"Form15", "5 задание", "\"ПАРОВОЗ\" ЗНАНИЙ", ":/train.gif", fuchsia, 144, QPoint(270, 201), "Паровоз"},
     }};
     return menus;
 }
 
 TaskMenu::TaskMenu(const TaskMenuDesign& design)
-    : Screen(QString::fromUtf8(design.screen), QString::fromUtf8(design.title), QSize(708, 475), design.place)
+    : Screen(QString::fromUtf8(design.screen), QString::fromUtf8(design.title), QSize(708, 475), design.place),
+      program_(design.program ? QString::fromUtf8(design.program) : QString())
 {
     auto* number = new QLabel(QString::fromUtf8(design.title), this);
     number->setObjectName(QStringLiteral("Label1"));
@@ -65,6 +67,8 @@ void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* f
 
 void TaskMenu::rowClicked(int row)
 {
-    if (QWidget* screen = rows_[row - 1])
+    if (!program_.isEmpty())
+        StartTaskProgram(program_ + QString::number(row));
+    else if (QWidget* screen = rows_[row - 1])
         SwitchScreen(this, screen);
 }

@@ -12,6 +12,7 @@ struct TaskMenuDesign {
     QColor color;
     int firstRowTop;
     std::optional<QPoint> place;
+    const char* program;   // the rows' task program, the row's number appended; none for tasks 1, 2
 };
 
 // The five task menus, in the order of the marathon.
@@ -29,6 +30,7 @@ public:
 private:
     void rowClicked(int row);
 
+    QString program_;
     std::array<QWidget*, 3> rows_{};
     QWidget* back_ = nullptr;
     QWidget* forward_ = nullptr;

@@ -116,24 +116,51 @@ private Q_SLOTS:
         QVERIFY(fake.errors.isEmpty());
     }
 
-    void buttonsThatMoveNowhereChangeNoScreen_data()
+    // The row buttons of tasks 3 to 5 start the row's program of the classroom folder, with no
+    // arguments, in marathon's working directory, and the menu stays where it is.
+    void rowButtonsStartTheRowsTaskProgram_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        for (const char* menu : {"Form12", "Form13", "Form15"}) {
-            for (const char* row : {"SpeedButton1", "SpeedButton2", "SpeedButton3"})
-                QTest::addRow("%s %s", menu, row) << menu << row;
+        QTest::addColumn<QString>("program");
+        const char* const menus[][2] = {{"Form12", "Конструктор"}, {"Form13", "Пирамида"}, {"Form15", "Паровоз"}};
+        for (const auto& menu : menus) {
+            for (int row = 1; row <= 3; ++row) {
+                QTest::addRow("%s row %d", menu[0], row)
+                    << menu[0] << QStringLiteral("SpeedButton%1").arg(row) << QString::fromUtf8(menu[1]) + QString::number(row);
+            }
         }
     }
-    void buttonsThatMoveNowhereChangeNoScreen()
+    void rowButtonsStartTheRowsTaskProgram()
     {
         QFETCH(QString, screen);
         QFETCH(QString, control);
+        QFETCH(QString, program);
         WorkDir dir;
+        FakeDialogs fake;
+        // A stand-in task program that notes where it ran and with how many arguments.
+        WriteBytes(program, "#!/bin/sh\necho \"$PWD $#\" >> started.txt\n");
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         Screens screens;
         screens.get(screen)->show();
         QTest::mouseClick(Button(screens, screen, control), Qt::LeftButton);
+        QTest::mouseClick(Button(screens, screen, control), Qt::LeftButton);
         QCOMPARE(VisibleScreens(screens), QStringList({screen}));
+        const QByteArray once = dir.path().toUtf8() + " 0\n";
+        QTRY_COMPARE_WITH_TIMEOUT(ReadBytes("started.txt"), once + once, 10000);
+        QVERIFY(fake.errors.isEmpty());
+    }
+
+    void missingTaskProgramChangesNothingAndSaysNothing()
+    {
+        WorkDir dir;
+        FakeDialogs fake;
+        Screens screens;
+        screens.get("Form13")->show();
+        QTest::mouseClick(Button(screens, "Form13", "SpeedButton2"), Qt::LeftButton);
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form13"}));
+        QVERIFY(fake.errors.isEmpty());
+        QVERIFY(fake.messages.isEmpty());
     }
 
     // A new marathon empties the row score files, after the drawing of lots is on screen.

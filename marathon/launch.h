@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Starts a task program of the classroom folder by its bare name: from the working directory,
+// as an independent process with no arguments, without waiting. The outcome is not looked at;
+// returns whether the system started it, for those who care.
+bool StartTaskProgram(const QString& program);
