@@ -1,7 +1,16 @@
 #pragma once
 
+#include "code_rules.h"
 #include "screen.h"
 #include "variants.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class Picture;
 
 // One row's code-and-syntax screen of task 2.
 class CodeSyntaxScreen : public Screen {
@@ -10,8 +19,21 @@ public:
     CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* menu);
 
 private:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
     void SpeedButton4Click();
+
+    // A label as wide as its text, kept inside the window.
+    QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color);
 
     const CodeSyntaxVariant& variant_;
     QWidget* menu_;
+    CodeSyntaxGame game_;
+    std::array<QRadioButton*, 6> conditions_{};
+    QPlainTextEdit* elements_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* result_ = nullptr;
+    QLineEdit* score_ = nullptr;
+    Picture* picture_ = nullptr;
 };

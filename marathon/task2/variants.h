@@ -1,12 +1,40 @@
 #pragma once
 
-#include <QString>
+#include "code_rules.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <array>
 
 struct CodeSyntaxVariant {
     int row;
     const char* screen;
     const char* title;
+    const char* rowLabel;
+    const char* taskText;
+    const char* dialogTitle;
+    const char* wrongMessage;
+    std::array<Condition, 6> conditions;
+    // What moves a few pixels, or changes its look, between rows. Labels are sized to their text.
+    QSize window;
+    QPoint rowLabelAt;
+    QPoint taskTextAt;
+    QRect conditionBox;
+    QRect elementList;
+    int elementListPixels;
+    bool elementListBold;
+    QRect enterButton;
+    QPoint codeLabelAt;
+    QRect codeField;
+    bool codeFieldBlue; // fuchsia otherwise
+    QRect computeButton;
+    QRect resultField;
+    QRect clearButton;
+    QRect finishButton;
+    QPoint scoreLabelAt;
+    QRect scoreField;
+    QRect picture;
 };
 
 const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants();

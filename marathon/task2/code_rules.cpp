@@ -1,0 +1,45 @@
+#include "code_rules.h"
+
+#include "decimal.h"
+#include "wrapping.h"
+
+qint32 Compute(const Computation& computation, const DataArray& data)
+{
+    qint32 accumulator = 0;
+    for (int i = 0; i < ElementCount; ++i) {
+        const qint32 x = data[i];
+        switch (computation.walk) {
+        case Walk::CountIf:
+            if (computation.test(x))
+                accumulator = WrapAdd(accumulator, 1);
+            break;
+        case Walk::SumIf:
+            if (computation.test(x))
+                accumulator = WrapAdd(accumulator, x);
+            break;
+        case Walk::SumAll:
+            accumulator = WrapAdd(accumulator, x);
+            break;
+        }
+    }
+    return accumulator;
+}
+
+QString ElementLine(int position, qint32 value)
+{
+    return QStringLiteral("a[%1]=%2").arg(position).arg(FormatDecimal(value));
+}
+
+CodeSyntaxGame::Outcome CodeSyntaxGame::answer(const std::array<bool, 6>& selected, const QString& code)
+{
+    for (int k = 0; k < 6; ++k) {
+        const Condition& condition = conditions_[k];
+        if (selected[k] && code == QString::fromUtf8(condition.codeLine)) {
+            score_ = WrapAdd(score_, 1);
+            const qint32 value = Compute(condition.computation, data_);
+            return {true, k, QString::fromUtf8(condition.resultPrefix) + FormatDecimal(value)};
+        }
+    }
+    score_ = WrapSub(score_, 1);
+    return {false, -1, QString::fromUtf8(wrongMessage_)};
+}
