@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <span>
+#include <vector>
+
+// The array exercise of the constructor, without widgets: up to ten whole numbers are entered,
+// a task variant and a code line are chosen, and a right pair scores +1 and works through the
+// elements, anything else scores -1.
+
+// The test a right pair puts to each element. Remainders are those of C++ `%`:
+// truncated toward zero, so -3 is odd and -6 a multiple of 3.
+struct Condition {
+    enum Kind { Any, Less, Greater, Equal, Between, Multiple, NotMultiple };
+    Kind kind = Any;
+    qint32 a = 0; // the bound, the lower bound of Between, or the divisor
+    qint32 b = 0; // the upper bound of Between; both bounds are excluded
+
+    bool holds(qint32 x) const;
+};
+
+// What a right pair makes of the elements.
+enum class Gather {
+    Count,   // how many pass the test
+    Sum,     // the sum of those that pass it, wrapping around
+    Lowest,  // the lowest element
+    Highest, // the highest element
+    List,    // every element that passes, in index order, under a heading
+};
+
+struct RightPair {
+    int code; // index in the code list
+    int task; // index in the task-variant list
+    Condition when;
+    Gather gather;
+    const char* text; // the answer's suffix (its own leading blank included), or the heading of a list
+};
+
+// What the display shows after one element of a right evaluation.
+struct Refresh {
+    QString answer; // the value so far followed by the suffix; empty for a list
+    bool listed;    // the element goes into the list
+    qint32 element;
+};
+
+struct Evaluation {
+    bool right = false;
+    QString heading;                // of a list, for a right pair that lists
+    std::vector<Refresh> refreshes; // one per element a[1]..a[n]; none when n <= 0
+};
+
+class ArrayExercise {
+public:
+    static constexpr qint32 Capacity = 10;
+
+    explicit ArrayExercise(std::span<const RightPair> pairs) : pairs_(pairs) {}
+
+    // A new element count. Above the capacity it throws Failure before anything changes, so
+    // nothing is ever stored or read past a[10].
+    void setCount(qint32 n);
+    // i from 1 to the count.
+    void setElement(qint32 i, qint32 value);
+
+    qint32 count() const { return n_; }
+    // i from 1 to 10: elements above the count keep what an earlier entry stored.
+    qint32 element(qint32 i) const;
+    qint32 score() const { return score_; }
+
+    // code and task are the chosen list indexes, -1 for no choice.
+    Evaluation evaluate(int code, int task);
+
+private:
+    std::span<const RightPair> pairs_;
+    qint32 n_ = 0;
+    std::array<qint32, Capacity> a_{};
+    qint32 score_ = 0;
+};
