@@ -1,16 +1,180 @@
 #include "results.h"
 
+#include "cp1251.h"
+#include "decimal.h"
+#include "events.h"
+#include "guard.h"
+#include "leader.h"
+#include "rowscore.h"
 #include "widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// One column per row: caption, total field beside it, score list under the total.
+struct Column {
+    const char* caption;
+    const char* captionName;
+    const char* totalName;
+    const char* listName;
+    int left;
+};
+
+constexpr Column kColumns[3] = {
+    {"1 ряд", "Label1", "Edit1", "Memo1", 432},
+    {"2 ряд", "Label3", "Edit2", "Memo2", 624},
+    {"3 ряд", "Label4", "Edit3", "Memo3", 816},
+};
+
+// A list must fill at once even from files of a hundred thousand lines. QPlainTextEdit pays for
+// every paragraph it holds, a good part of a second per list at one paragraph a line, so lines
+// go into paragraphs of many lines split by line separators; the list looks, edits and copies
+// the same and its text is still the lines joined by '\n' (only the scroll bar of a very long
+// list is rough until it has been scrolled through). For the same reason the text is built
+// straight from the file's bytes rather than from one string per line, splitting lines exactly
+// as RowScoreReader::lines() does: LF ends a line, a CR before it belongs to the line end, and
+// a last line without a line end still counts.
+constexpr qsizetype kLinesPerParagraph = 64;
+
+QString ListText(const QByteArray& content)
+{
+    const QString decoded = DecodeCp1251(content.constData(), content.size());
+    QString text;
+    text.reserve(decoded.size());
+    const QChar* p = decoded.constData();
+    const QChar* const end = p + decoded.size();
+    for (qsizetype line = 0; p != end; ++line) {
+        const QChar* const lf = std::find(p, end, QChar(u'\n'));
+        const QChar* const stop = (lf != end && lf != p && lf[-1] == u'\r') ? lf - 1 : lf;
+        if (line > 0)
+            text += line % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
+        text.append(p, stop - p);
+        p = lf == end ? end : lf + 1;
+    }
+    return text;
+}
+
+} // namespace
 
 ResultsScreen::ResultsScreen(QWidget* mainPage)
     : Screen(QStringLiteral("Form14"), QStringLiteral("ИТОГИ МАРАФОНА"), QSize(1005, 546), QPoint(150, 186)),
       mainPage_(mainPage)
 {
+    const QFont big = MakeFont(Face::Tahoma, 32, true);
+    const QFont caption = MakeFont(Face::Tahoma, 21, true);
+    const QFont total = MakeFont(Face::Tahoma, 27, true);
+    const QFont list = MakeFont(Face::Tahoma, 19, true);
+
+    auto* title = new QLabel(QStringLiteral("ИТОГИ МАРАФОНА"), this);
+    title->setObjectName(QStringLiteral("Label2"));
+    SetTextColor(title, Colors::Red);
+    place(title, QRect(16, 32, 400, 40), big);
+
+    leader_ = new QLabel(this);
+    leader_->setObjectName(QStringLiteral("Label5"));
+    SetTextColor(leader_, Colors::Red);
+    place(leader_, QRect(656, 32, 330, 40), big);
+
+    auto* praise = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/praise.gif"));
+    place(praise, QRect(632, 72, 201, 153));
+
+    auto* gift = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/gift.png"));
+    place(gift, QRect(16, 136, 401, 313));
+
+    // Created after the picture it sits on, so it is drawn above it and gets the clicks.
+    auto* compute = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Подсчитать итоги"),
+                                      QStringLiteral(":/die_red.png"));
+    place(compute, QRect(232, 256, 73, 65));
+    placeIcon(compute, QSize(60, 60));
+    connect(compute, &QToolButton::clicked, this, &ResultsScreen::SpeedButton1Click);
+
+    for (int r = 0; r < 3; ++r) {
+        const Column& column = kColumns[r];
+
+        auto* label = new QLabel(QString::fromUtf8(column.caption), this);
+        label->setObjectName(QString::fromLatin1(column.captionName));
+        SetTextColor(label, Colors::Blue);
+        place(label, QRect(column.left, 232, 78, 34), caption);
+        captions_[r] = label;
+
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(column.totalName));
+        field->setAlignment(Qt::AlignCenter);
+        SetTextColor(field, Colors::Red);
+        // The caption is the field's buddy, so a screen reader names the total by its row.
+        label->setBuddy(field);
+        place(field, QRect(column.left + 80, 224, 73, 50), total);
+        totals_[r] = field;
+
+        auto* scores = new QPlainTextEdit(this);
+        scores->setObjectName(QString::fromLatin1(column.listName));
+        scores->setAccessibleName(QStringLiteral("Баллы: %1").arg(label->text()));
+        // Tab moves on to the next control, as it does from a total, instead of typing a tab.
+        scores->setTabChangesFocus(true);
+        SetTextColor(scores, Colors::Blue);
+        place(scores, QRect(column.left + 80, 280, 73, 160), list);
+        lists_[r] = scores;
+    }
+
+    // The filter sees the key before the field, so the leader is decided from the totals as
+    // they stood before it; the key then reaches the field as usual.
+    OnKeyPress(totals_[2], [this](QKeyEvent* event) {
+        if (TypesCharacter(event))
+            Edit3KeyPress();
+    });
+
     auto* back = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
                                    QStringLiteral(":/arrow_left_blue.png"));
     place(back, QRect(917, 447, 50, 50));
     placeIcon(back, QSize(44, 44));
     connect(back, &QToolButton::clicked, this, &ResultsScreen::SpeedButton4Click);
+}
+
+void ResultsScreen::SpeedButton1Click()
+{
+    Guarded(this, [this] {
+        for (QLineEdit* field : totals_)
+            field->clear();
+
+        // Locals, so whatever stops the computation, every file opened so far is released and
+        // the task programs can append again at once.
+        RowScoreReader file1(1);
+        RowScoreReader file2(2);
+        RowScoreReader file3(3);
+        RowScoreReader* const files[3] = {&file1, &file2, &file3};
+        // A folder in a file's place opens here but cannot be read; reading all three before
+        // any list changes makes that stop like a file that cannot be opened. Each file is read
+        // once: the list and the sum share its content.
+        for (RowScoreReader* file : files)
+            file->content();
+
+        for (int r = 0; r < 3; ++r)
+            lists_[r]->setPlainText(ListText(files[r]->content()));
+
+        qint32 sums[3] = {};
+        for (int r = 0; r < 3; ++r) {
+            sums[r] = SumRowScoreFile(*files[r]);
+            totals_[r]->setText(FormatDecimal(sums[r]));
+        }
+
+        for (RowScoreReader* file : files)
+            file->close();
+
+        if (const auto leader = DecideLeader(sums[0], sums[1], sums[2]))
+            leader_->setText(*leader);
+    });
+}
+
+void ResultsScreen::Edit3KeyPress()
+{
+    if (const auto row = SingleLeader(totals_[0]->text(), totals_[1]->text(), totals_[2]->text()))
+        leader_->setText(captions_[*row - 1]->text());
 }
 
 void ResultsScreen::SpeedButton4Click() { SwitchScreen(this, mainPage_); }
