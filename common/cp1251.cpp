@@ -43,8 +43,16 @@ QByteArray EncodeCp1251(QStringView text)
 
 QString DecodeCp1251(const char* data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
+    QString out;
+    AppendCp1251(out, data, size);
+    return out;
+}
+
+void AppendCp1251(QString& out, const char* data, qsizetype size)
+{
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    QChar* dst = out.data() + start;
     for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
         if (b < 0x80)
@@ -54,5 +62,4 @@ QString DecodeCp1251(const char* data, qsizetype size)
         else
             dst[i] = QChar(kUpper[b - 0x80]);
     }
-    return out;
 }

@@ -7,3 +7,4 @@
 // on the classroom's Windows machines. Characters the code page lacks become "?".
 QByteArray EncodeCp1251(QStringView text);
 QString DecodeCp1251(const char* data, qsizetype size);
+void AppendCp1251(QString& out, const char* data, qsizetype size);

@@ -173,26 +173,6 @@ const QByteArray& RowScoreReader::content()
     return content_;
 }
 
-namespace {
-
-// Calls line(begin, end) for every line: a line ends at LF, a CR right before the LF belongs
-// to the line end, and a last line without a line end still counts.
-template <typename F>
-void ForEachLine(const QByteArray& bytes, F&& line)
-{
-    const char* p = bytes.constData();
-    const char* const end = p + bytes.size();
-    while (p != end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        const char* stop = lf ? lf : end;
-        const char* lineEnd = (lf && stop != p && stop[-1] == '\r') ? stop - 1 : stop;
-        line(p, lineEnd);
-        p = lf ? lf + 1 : end;
-    }
-}
-
-} // namespace
-
 QStringList RowScoreReader::lines()
 {
     QStringList out;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 
 // The three row score files "1.txt", "2.txt", "3.txt" in the working directory: the only thing
 // the ten programs share. Every operation opens, uses and closes within one call, tests every
@@ -40,6 +41,22 @@ private:
     bool loaded_ = false;
     QByteArray content_;
 };
+
+// Calls line(begin, end) for every line of a row score file's bytes: a line ends at LF, a CR
+// right before the LF belongs to the line end, and a last line without a line end still counts.
+template <typename F>
+void ForEachLine(const QByteArray& bytes, F&& line)
+{
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        const char* lineEnd = (lf && stop != p && stop[-1] == '\r') ? stop - 1 : stop;
+        line(p, lineEnd);
+        p = lf ? lf + 1 : end;
+    }
+}
 
 // Sums the file's lines as decimal integers, wrapping on overflow. An empty or non-numeric
 // line throws Failure naming the file and the line.

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <algorithm>
 
 namespace {
 
@@ -36,27 +35,21 @@ constexpr Column kColumns[3] = {
 // every paragraph it holds, a good part of a second per list at one paragraph a line, so lines
 // go into paragraphs of many lines split by line separators; the list looks, edits and copies
 // the same and its text is still the lines joined by '\n' (only the scroll bar of a very long
-// list is rough until it has been scrolled through). For the same reason the text is built
-// straight from the file's bytes rather than from one string per line, splitting lines exactly
-// as RowScoreReader::lines() does: LF ends a line, a CR before it belongs to the line end, and
-// a last line without a line end still counts.
+// list is rough until it has been scrolled through). The text is built straight from the file's
+// bytes rather than from one string per line.
 constexpr qsizetype kLinesPerParagraph = 64;
 
 QString ListText(const QByteArray& content)
 {
-    const QString decoded = DecodeCp1251(content.constData(), content.size());
     QString text;
-    text.reserve(decoded.size());
-    const QChar* p = decoded.constData();
-    const QChar* const end = p + decoded.size();
-    for (qsizetype line = 0; p != end; ++line) {
-        const QChar* const lf = std::find(p, end, QChar(u'\n'));
-        const QChar* const stop = (lf != end && lf != p && lf[-1] == u'\r') ? lf - 1 : lf;
+    text.reserve(content.size());
+    qsizetype line = 0;
+    ForEachLine(content, [&](const char* begin, const char* end) {
         if (line > 0)
             text += line % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        text.append(p, stop - p);
-        p = lf == end ? end : lf + 1;
-    }
+        AppendCp1251(text, begin, end - begin);
+        ++line;
+    });
     return text;
 }
 
