@@ -16,6 +16,7 @@ with LANCZOS, which is the cheapest way to get smooth edges out of PIL.
 import math
 import os
 import random
+import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFont
 
@@ -1477,6 +1478,12 @@ def main():
     correct1_gif()
     correct2_gif()
     make_lots()
+    # The task programs' own pictures live in modules of their own, one per program.
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    for module in ("draw_constructor", "draw_pyramid", "draw_locomotive"):
+        importlib.import_module(module).draw_all(here)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,9 @@ void Picture::load()
     if (path_.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
         movie_ = new QMovie(path_, QByteArray(), this);
         if (movie_->isValid() && movie_->frameCount() > 1) {
-            movie_->setCacheMode(QMovie::CacheAll);
+            // Frames are decoded as they come rather than kept: a looping banner would otherwise
+            // hold every frame in memory for the whole lesson.
+            movie_->setCacheMode(QMovie::CacheNone);
             connect(movie_, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
             // QMovie stops after the file's own loop count; the pictures loop for ever.
             connect(movie_, &QMovie::finished, movie_, &QMovie::start);

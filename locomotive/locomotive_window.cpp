@@ -1,0 +1,127 @@
+#include "locomotive_window.h"
+
+#include "decimal.h"
+#include "events.h"
+#include "guard.h"
+#include "rowscore.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Word k's controls keep the names they have always had: the score field took number 2.
+constexpr std::array<int, 5> ControlNumbers = {1, 3, 4, 5, 6};
+
+const QString Wrong = QStringLiteral("НЕ ПРАВИЛЬНО");
+
+std::array<QString, 5> Tails(const LocomotiveVariant& variant)
+{
+    std::array<QString, 5> tails;
+    for (int k = 0; k < 5; ++k)
+        tails[k] = QString::fromUtf8(variant.tails[k]);
+    return tails;
+}
+
+} // namespace
+
+LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
+    : Screen(QStringLiteral("Form1"), QString::fromUtf8(variant.caption), variant.window),
+      variant_(variant), chain_(Tails(variant))
+{
+    const int dy = variant.drop;
+    const QFont red = MakeFont(Face::Tahoma, 27, true);
+    const QFont text = MakeFont(Face::MsSansSerif, 24, true);
+    const QFont letter = MakeFont(Face::MsSansSerif, variant.letterPixels, true);
+    const QFont word = MakeFont(Face::MsSansSerif, variant.wordPixels, true);
+
+    addLabel(QStringLiteral("Label7"), QString::fromUtf8(variant.rowLabel), QRect(0, 8, 0, 0), red, Colors::Red);
+    addLabel(QStringLiteral("Label8"), QString::fromUtf8(variant.heading), QRect(128, 32 + dy, 0, 0),
+             MakeFont(Face::Tahoma, 32, true), Colors::Red);
+
+    // Pictures first, so the letters below them are drawn on top where the two touch.
+    for (int k = 0; k < 5; ++k) {
+        const WordPlace& at = variant.words[k];
+        auto* picture = new Picture(this, QStringLiteral("Image%1").arg(k + 1), QString::fromUtf8(variant.pictures[k]),
+                                    Picture::Fit::Stretch);
+        place(picture, QRect(at.pictureLeft, 88 + dy, at.pictureWidth, 137));
+        picture->hide();
+        pictures_[k] = picture;
+    }
+    for (int k = 0; k < 5; ++k) {
+        const WordPlace& at = variant.words[k];
+        const int n = ControlNumbers[k];
+        const QString first = k == 0 ? QString::fromUtf8(variant.firstLetter) : QString();
+        letters_[k] = addLabel(QStringLiteral("Label%1").arg(n), first,
+                               QRect(at.letterLeft, 224 + dy, at.fieldLeft - at.letterLeft, 37), letter, Colors::Black);
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("Edit%1").arg(n));
+        field->setAccessibleName(QStringLiteral("Слово %1").arg(k + 1));
+        letters_[k]->setBuddy(field);
+        place(field, QRect(at.fieldLeft, 224 + dy, at.fieldWidth, 37), word);
+        OnFieldExit(field, [this, k] { EditExit(k + 1); });
+        words_[k] = field;
+    }
+
+    message_ = addLabel(QStringLiteral("Label2"), Wrong, QRect(264, 296 + dy, 0, 0), text, Colors::Black);
+    message_->clear();
+
+    QLabel* scoreLabel = addLabel(QStringLiteral("Label9"), QStringLiteral("Счет"), QRect(480, 288 + dy, 0, 0), red,
+                                  Colors::Red);
+    score_ = new QLineEdit(this);
+    score_->setObjectName(QStringLiteral("Edit2"));
+    score_->setAccessibleName(QStringLiteral("Счет"));
+    SetTextColor(score_, Colors::Red);
+    scoreLabel->setBuddy(score_);
+    place(score_, QRect(560, 288 + dy, variant.scoreFieldWidth, 41), red);
+
+    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                                     QStringLiteral(":/cross_crimson_ring.png"));
+    place(finish, QRect(variant.finishLeft, 288 + dy, 41, 41));
+    placeIcon(finish, QSize(35, 35));
+    connect(finish, &QToolButton::clicked, this, &LocomotiveWindow::SpeedButton1Click);
+
+    QWidget::setTabOrder(words_[0], words_[1]);
+    for (int k = 1; k < 4; ++k)
+        QWidget::setTabOrder(words_[k], words_[k + 1]);
+    QWidget::setTabOrder(words_[4], score_);
+    words_[0]->setFocus();
+}
+
+QLabel* LocomotiveWindow::addLabel(const QString& name, const QString& text, QRect at, const QFont& font,
+                                   const QColor& color)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    SetTextColor(label, color);
+    label->setFont(font);
+    // An empty size means "as large as the text"; the message takes the size of its one text.
+    if (at.size().isEmpty())
+        at.setSize(label->sizeHint());
+    place(label, at, font);
+    return label;
+}
+
+void LocomotiveWindow::EditExit(int word)
+{
+    const WordChain::Outcome outcome = chain_.test(word, words_[word - 1]->text());
+    if (outcome.right) {
+        pictures_[word - 1]->show();
+        if (outcome.nextWord != 0)
+            letters_[outcome.nextWord - 1]->setText(outcome.letter);
+        message_->clear();
+    } else {
+        message_->setText(Wrong);
+    }
+    score_->setText(FormatDecimal(chain_.score()));
+}
+
+void LocomotiveWindow::SpeedButton1Click()
+{
+    // The window goes first, so the program ends whether or not the line can be written; a word
+    // still being typed is not tested, since the finish button never takes the focus.
+    close();
+    Guarded(this, [this] { AppendRowScore(variant_.row, FormatDecimal(chain_.score())); });
+    Q_EMIT finished();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pyramid_game.h"
+#include "pyramid_variants.h"
+#include "screen.h"
+
+#include <array>
+
+class ClickPanel;
+class Picture;
+class QLabel;
+class QLineEdit;
+class RadioGroup;
+
+// The pyramid program's one window, Form1: the row's array, six numbered bricks stacked as a
+// pyramid, the list of conditions and the score.
+class PyramidWindow : public Screen {
+    Q_OBJECT
+public:
+    explicit PyramidWindow(const PyramidVariant& variant);
+
+private:
+    void PanelClick(int brick);
+    void RadioGroup1Click(int index);
+    void SpeedButton1Click();
+    QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color);
+
+    const PyramidVariant& variant_;
+    PyramidGame game_;
+    std::array<ClickPanel*, 6> bricks_{};
+    std::array<Picture*, 6> pictures_{};
+    RadioGroup* conditions_ = nullptr;
+    QLabel* wrong_ = nullptr;
+    QLineEdit* score_ = nullptr;
+};
