@@ -89,20 +89,6 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     words_[0]->setFocus();
 }
 
-QLabel* LocomotiveWindow::addLabel(const QString& name, const QString& text, QRect at, const QFont& font,
-                                   const QColor& color)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    SetTextColor(label, color);
-    label->setFont(font);
-    // An empty size means "as large as the text"; the message takes the size of its one text.
-    if (at.size().isEmpty())
-        at.setSize(label->sizeHint());
-    place(label, at, font);
-    return label;
-}
-
 void LocomotiveWindow::EditExit(int word)
 {
     const WordChain::Outcome outcome = chain_.test(word, words_[word - 1]->text());

@@ -26,7 +26,6 @@ private:
     // Edit1Exit, Edit3Exit .. Edit6Exit: word 1..5 lost the focus to another control.
     void EditExit(int word);
     void SpeedButton1Click();
-    QLabel* addLabel(const QString& name, const QString& text, QRect at, const QFont& font, const QColor& color);
 
     const LocomotiveVariant& variant_;
     WordChain chain_;

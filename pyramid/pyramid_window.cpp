@@ -108,17 +108,6 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
     connect(finish, &QToolButton::clicked, this, &PyramidWindow::SpeedButton1Click);
 }
 
-QLabel* PyramidWindow::addLabel(const QString& name, const QString& text, QPoint at, const QFont& font,
-                                const QColor& color)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    SetTextColor(label, color);
-    label->setFont(font);
-    place(label, QRect(at, label->sizeHint()), font);
-    return label;
-}
-
 void PyramidWindow::PanelClick(int brick)
 {
     game_.click(brick);

@@ -23,7 +23,6 @@ private:
     void PanelClick(int brick);
     void RadioGroup1Click(int index);
     void SpeedButton1Click();
-    QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color);
 
     const PyramidVariant& variant_;
     PyramidGame game_;

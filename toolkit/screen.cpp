@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -31,6 +32,20 @@ void Screen::place(QWidget* w, QRect designed)
 {
     placed_.push_back({w, designed, std::nullopt, {}});
     apply(placed_.back());
+}
+
+QLabel* Screen::addLabel(const QString& name, const QString& text, QRect at, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    SetTextColor(label, color);
+    if (at.size().isEmpty()) {
+        label->setFont(font);
+        const QSize hint = label->sizeHint();
+        at.setSize(QSize(std::min(hint.width(), designed_.width() - at.x()), hint.height()));
+    }
+    place(label, at, font);
+    return label;
 }
 
 void Screen::placeIcon(QAbstractButton* button, QSize designed)

@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
+class QLabel;
+
 // A top-level window of the classroom programs: white, of a designed size, centred at first
 // show or put at its designed place. Controls are placed by their designed rectangle and font
 // size; when a teacher enlarges the window for a projector, the whole content scales with it,
@@ -15,10 +18,10 @@
 class Screen : public QWidget {
     Q_OBJECT
 public:
-    void setVisible(bool visible) override;
-
     Screen(const QString& name, const QString& title, QSize designed,
            std::optional<QPoint> place = std::nullopt);
+
+    void setVisible(bool visible) override;
 
     QSize designedSize() const { return designed_; }
     qreal scale() const { return scale_; }
@@ -27,8 +30,16 @@ public:
     // rectangle relative to its parent, with the font's pixel size scaled with the window.
     void place(QWidget* w, QRect designed, const QFont& font);
     void place(QWidget* w, QRect designed);
+    // A label of this screen at its designed place; an empty size makes it as large as its
+    // text, within the window.
+    QLabel* addLabel(const QString& name, const QString& text, QRect at, const QFont& font,
+                     const QColor& color);
+    QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color)
+    {
+        return addLabel(name, text, QRect(at, QSize()), font, color);
+    }
     // A button's picture scales with the window too.
-    void placeIcon(class QAbstractButton* button, QSize designed);
+    void placeIcon(QAbstractButton* button, QSize designed);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

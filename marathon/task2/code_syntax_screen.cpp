@@ -116,18 +116,6 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     picture_->hide();
 }
 
-QLabel* CodeSyntaxScreen::addLabel(const QString& name, const QString& text, QPoint at, const QFont& font,
-                                   const QColor& color)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    SetTextColor(label, color);
-    label->setFont(font);
-    const QSize hint = label->sizeHint();
-    place(label, QRect(at, QSize(std::min(hint.width(), designedSize().width() - at.x()), hint.height())), font);
-    return label;
-}
-
 void CodeSyntaxScreen::SpeedButton1Click()
 {
     const QString title = QString::fromUtf8(variant_.dialogTitle);

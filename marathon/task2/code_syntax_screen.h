@@ -25,7 +25,6 @@ private:
     void SpeedButton4Click();
 
     // A label as wide as its text, kept inside the window.
-    QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color);
 
     const CodeSyntaxVariant& variant_;
     QWidget* menu_;
