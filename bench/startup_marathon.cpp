@@ -3,14 +3,14 @@
 #include "screen.h"
 #include "screens.h"
 
+#include "application.h"
+
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Марафон"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     Screens screens;
     QuitAfterFirstPaint quit;

@@ -1,15 +1,15 @@
+#include "application.h"
 #include "constructor_variants.h"
 #include "constructor_window.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 static_assert(ROW >= 1 && ROW <= 3, "a constructor program is built for row 1, 2 or 3");
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
     ConstructorWindow window(ConstructorVariants()[ROW - 1]);
     window.show();
     return app.exec();

@@ -1,8 +1,8 @@
+#include "application.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 // Built once per row; ROW comes from the build.
 int main(int argc, char** argv)
@@ -11,8 +11,7 @@ int main(int argc, char** argv)
     const LocomotiveVariant& variant = LocomotiveVariants()[ROW - 1];
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8(variant.caption));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
 
     LocomotiveWindow window(variant);
     // The window closes before the score is written; an error box shown after that cancels the

@@ -1,14 +1,14 @@
 #include "screens.h"
 #include "screen.h"
 
+#include "application.h"
+
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Марафон"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
     // Only the main page ends the program; other screens closed by their title bar just hide.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,8 +1,8 @@
+#include "application.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 // Built once per row; ROW comes from the build.
 int main(int argc, char** argv)
@@ -11,8 +11,7 @@ int main(int argc, char** argv)
     const PyramidVariant& variant = PyramidVariants()[ROW - 1];
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8(variant.caption));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
 
     PyramidWindow window(variant);
     window.show();

@@ -17,7 +17,9 @@ public:
 
     void message(QWidget* parent, const QString& text) override
     {
-        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+        // Titled like the window it speaks for, as the window system gives no other name.
+        const QString title = parent ? parent->window()->windowTitle() : QApplication::applicationName();
+        QMessageBox::information(parent, title, text);
     }
 
     void error(QWidget* parent, const QString& text) override
