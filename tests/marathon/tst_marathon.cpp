@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -266,6 +268,35 @@ private Q_SLOTS:
         QVERIFY(screens.get("Form5")->close());
         QCoreApplication::processEvents();
         QCOMPARE(VisibleScreens(screens), QStringList({"Form4"}));
+    }
+
+    // One answer's road: a right pair on row 1's task 1 screen reaches "1.txt" and the results.
+    void aMarathonsScoresAddUpOnTheResultsScreen()
+    {
+        WorkDir dir;
+        FakeDialogs fake;
+        Screens screens;
+        screens.mainPage()->show();
+        Button(screens, "Form1", "SpeedButton1")->click();
+        Button(screens, "Form3", "SpeedButton4")->click();
+        Button(screens, "Form4", "SpeedButton1")->click();
+        Screen* form5 = screens.get("Form5");
+        form5->findChild<QAbstractButton*>("RadioButton1")->click();            // EDIT
+        form5->findChild<RadioGroup*>("RadioGroup2")->item(2)->click();          // TEXT
+        Button(screens, "Form5", "SpeedButton1")->click();
+        Button(screens, "Form4", "SpeedButton2")->click();
+        screens.get("Form6")->findChild<RadioGroup*>("RadioGroup2")->item(0)->click(); // wrong
+        Button(screens, "Form6", "SpeedButton1")->click();
+        AppendRowScore(3, "2");                                                   // a task program
+        AppendRowScore(1, "4");
+        SwitchScreen(screens.get("Form4"), screens.get("Form14"));
+        Button(screens, "Form14", "SpeedButton1")->click();
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("1\r\n4\r\n"));
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("5"));
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("-1"));
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("2"));
+        QCOMPARE(screens.get("Form14")->findChild<QLabel*>("Label5")->text(), QStringLiteral("1 РЯД"));
+        QVERIFY(fake.errors.isEmpty());
     }
 
     void exitButtonEndsTheProgram()
