@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing from Debian 12, then configures and builds every program into
-# build/classroom. Safe to run again: it only installs and rebuilds what is needed.
+# Installs what is missing from Debian 12, then configures and builds into build/: everything,
+# or with --classroom only the ten programs of build/classroom. Safe to run again: it only
+# installs and rebuilds what is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 fonts-dejavu-core fonts-liberation)
-packages+=("$@")
+packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-liberation)
+target=()
+if [ "${1:-}" = "--classroom" ]; then
+    target=(--target classroom)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -19,4 +23,4 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+cmake --build build "${target[@]}"

@@ -79,6 +79,12 @@ private Q_SLOTS:
         group.item(2)->click();
         QCOMPARE(changes.count(), 2);
         QCOMPARE(group.selected(), 2);
+        // The keyboard moves the selection too, and that is a change like a click.
+        QApplication::setActiveWindow(&window);
+        group.item(2)->setFocus();
+        QTest::keyClick(group.item(2), Qt::Key_Up);
+        QCOMPARE(group.selected(), 0); // the disabled item is stepped over
+        QCOMPARE(changes.count(), 3);
     }
 
     void animationRunsOnlyWhileItsWindowIsShown()
