@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # marathon's start-up to its main page painted, beside a minimal Qt Widgets window, measured
-# the same way in one run: wall time and peak memory, best of 7.
+# the same way in one run: wall time and peak memory, best of 11.
 # Usage: bench/startup.sh [build-dir]   (uses xvfb-run when there is no display)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
 fi
-measure() { # prints "best_ms peak_kb"
-    local best_ms=999999 best_kb=999999999 out
-    for _ in 1 2 3 4 5 6 7; do
-        out=$( { /usr/bin/time -f "%e %M" "$1" > /dev/null; } 2>&1 | tail -1)
-        ms=$(awk -v s="${out% *}" 'BEGIN { printf "%d", s * 1000 }')
-        kb=${out#* }
+measure() { # prints "best_ms peak_kb": wall time to the nanosecond clock, memory from time(1)
+    local best_ms=999999 best_kb=999999999 t0 t1 ms kb
+    for _ in 1 2 3 4 5 6 7 8 9 10 11; do
+        t0=$(date +%s%N)
+        kb=$( { /usr/bin/time -f "%M" "$1" > /dev/null; } 2>&1 | tail -1)
+        t1=$(date +%s%N)
+        ms=$(( (t1 - t0) / 1000000 ))
         (( ms < best_ms )) && best_ms=$ms
         (( kb < best_kb )) && best_kb=$kb
     done
