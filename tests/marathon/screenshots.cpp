@@ -1,21 +1,63 @@
 // Saves a picture of every marathon screen, at its designed size and enlarged, into the folder
-// given as argument: a quick way to look at all screens after a change. Not a test.
+// given as argument, after a little play (a right pair in task 1, data and a right answer in
+// task 2, results computed from sample files): a quick way to look at all screens after a
+// change. Not a test.
+#include "application.h"
+#include "fakedialogs.h"
 #include "screen.h"
 #include "screens.h"
+#include "widgets.h"
 
-#include "application.h"
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+void Click(Screens& screens, const char* screen, const char* control)
+{
+    screens.get(QString::fromLatin1(screen))->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
+}
+
+void Play(Screens& screens)
+{
+    const char* const rows[3] = {"3\r\n5\r\n", "4\r\n-1\r\n", "2\r\n2\r\n"};
+    for (int row = 0; row < 3; ++row) {
+        QFile file(QStringLiteral("%1.txt").arg(row + 1));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(rows[row]);
+    }
+    Click(screens, "Form14", "SpeedButton1");
+
+    Click(screens, "Form5", "RadioButton1");
+    screens.get(QStringLiteral("Form5"))->findChild<RadioGroup*>(QStringLiteral("RadioGroup2"))->item(2)->click();
+
+    FakeDialogs answers;
+    answers.answers = QStringList{"1990", "1997", "1998", "2000", "1996", "1997"};
+    Click(screens, "Form10", "SpeedButton1");
+    Click(screens, "Form10", "RadioButton6");
+    screens.get(QStringLiteral("Form10"))->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("if 2015-a[i]>=18 then s:=s+1"));
+    Click(screens, "Form10", "SpeedButton2");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication();
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString out = QDir().absoluteFilePath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(out);
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+
     Screens screens;
+    Play(screens);
     for (Screen* screen : screens.all()) {
         screen->show();
         QTest::qWait(150);
