@@ -36,6 +36,20 @@ private Q_SLOTS:
         QCOMPARE(label->font().pixelSize(), 20);
     }
 
+    // A button's picture grows with the window instead of staying at its file's size.
+    void buttonPicturesScaleWithTheWindow()
+    {
+        Screen screen("Form", "t", QSize(200, 100));
+        auto* button = new PictureButton(&screen, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
+        screen.place(button, QRect(10, 10, 50, 50));
+        screen.placeIcon(button, QSize(40, 40));
+        screen.show();
+        QCOMPARE(button->iconSize(), QSize(40, 40));
+        screen.resize(600, 300);
+        QCOMPARE(button->iconSize(), QSize(120, 120));
+        QCOMPARE(button->icon().pixmap(QSize(120, 120)).size(), QSize(120, 120));
+    }
+
     void screenSwitchShowsTargetBeforeHidingSource()
     {
         QWidget from, to;
