@@ -24,3 +24,8 @@ read -r q_ms q_kb < <(measure "$build/bench/bench_startup_minimal")
 echo "marathon: ${m_ms} ms, ${m_kb} KiB peak; minimal window: ${q_ms} ms, ${q_kb} KiB peak"
 awk -v a="$m_ms" -v b="$q_ms" -v c="$m_kb" -v d="$q_kb" \
     'BEGIN { printf "ratios: time %.2f, memory %.2f (targets <= 1.5)\n", (a<10?10:a)/(b<10?10:b), c/d }'
+
+# Animations of hidden screens must not run: a still screen alone costs (almost) no CPU, unlike
+# the main page with its animated banner.
+"$build/bench/bench_idle_cpu" Form3 2> /dev/null
+"$build/bench/bench_idle_cpu" Form1 2> /dev/null
