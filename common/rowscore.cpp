@@ -2,15 +2,12 @@
 
 #include "cp1251.h"
 #include "decimal.h"
-#include "failure.h"
 #include "wrapping.h"
 
 #include <QFile>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,18 +29,46 @@ QString SystemReason(int error)
     case EFBIG: return QStringLiteral("файл слишком велик");
     case ETXTBSY:
     case EBUSY: return QStringLiteral("файл занят другой программой");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
+    case ELOOP:
+    case ENXIO:
+    case ENODEV: return QStringLiteral("это не обычный файл");
+    default:
+        // The system's own text would be English: a number is at least something to look up.
+        return QStringLiteral("системная ошибка с кодом %1").arg(error);
     }
 }
 
 namespace {
 
-[[noreturn]] void Fail(const QString& what, const QString& name, int error)
+[[noreturn]] void Fail(const QString& what, const QString& name, int row, int error, const QString& reason)
 {
-    throw Failure(QStringLiteral("%1 «%2»: %3.").arg(what, name, SystemReason(error)));
+    throw RowFileFailure(QStringLiteral("%1 «%2»: %3.").arg(what, name, reason), row, error);
 }
 
-// Owns one descriptor; closes it quietly unless the tested close() already did.
+[[noreturn]] void Fail(const QString& what, const QString& name, int row, int error)
+{
+    Fail(what, name, row, error, SystemReason(error));
+}
+
+// What a name that is not a regular file stands for, in the words of the error box.
+QString NotRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return SystemReason(EISDIR);
+    if (S_ISLNK(mode))
+        return QStringLiteral("это не обычный файл, а ссылка");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("это не обычный файл, а канал");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("это не обычный файл, а сокет");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("это не обычный файл, а устройство");
+    return SystemReason(ENXIO);
+}
+
+// Owns one descriptor of a row file; closes it quietly unless the tested close() already did.
 class Descriptor {
 public:
     Descriptor() = default;
@@ -51,15 +76,34 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { release(); }
 
-    void open(const QString& name, int flags, const QString& what)
+    // Opens without following a link and without waiting for a pipe's other end, then keeps
+    // the descriptor only if it is a regular file.
+    void open(int row, int flags, const QString& what)
     {
-        const QByteArray path = QFile::encodeName(name);
+        name_ = RowScoreFileName(row);
+        row_ = row;
+        const QByteArray path = QFile::encodeName(name_);
         do {
-            fd_ = ::open(path.constData(), flags | O_CLOEXEC, 0666);
+            fd_ = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            Fail(what, name, errno);
-        name_ = name;
+        if (fd_ < 0) {
+            const int error = errno;
+            struct stat info {};
+            if ((error == ELOOP || error == ENXIO || error == ENODEV || error == EOPNOTSUPP)
+                && ::lstat(path.constData(), &info) == 0)
+                Fail(what, name_, row, error, NotRegularReason(info.st_mode));
+            Fail(what, name_, row, error);
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0)
+            Fail(what, name_, row, errno);
+        if (!S_ISREG(info.st_mode)) {
+            release();
+            Fail(what, name_, row, ENXIO, NotRegularReason(info.st_mode));
+        }
+        size_ = info.st_size;
+        // A regular file never blocks anyway; clear the flag so reads and writes are plain.
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
 
     void writeAll(const QByteArray& bytes)
@@ -71,18 +115,28 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                Fail(QStringLiteral("Не удалось записать в файл"), name_, n < 0 ? errno : EIO);
+                Fail(QStringLiteral("Не удалось записать в файл"), name_, row_, n < 0 ? errno : EIO);
             p += n;
             left -= n;
         }
+    }
+
+    void truncate()
+    {
+        int result;
+        do {
+            result = ::ftruncate(fd_, 0);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0)
+            Fail(QStringLiteral("Не удалось очистить файл"), name_, row_, errno);
     }
 
     void close()
     {
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            Fail(QStringLiteral("Не удалось закрыть файл"), name_, errno);
+        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+            Fail(QStringLiteral("Не удалось закрыть файл"), name_, row_, errno);
     }
 
     void release()
@@ -93,10 +147,122 @@ public:
     }
 
     int fd() const { return fd_; }
+    int take()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    qint64 size() const { return size_; }
+    const QString& name() const { return name_; }
 
 private:
     int fd_ = -1;
+    int row_ = 0;
+    qint64 size_ = 0;
     QString name_;
+};
+
+// Sums lines as they stream by, one character at a time, with the same number form as
+// TryParseDecimal: blanks, an optional sign, digits and nothing else, within 32 bits. Only the
+// beginning of each line is kept, for the message about a bad one.
+class LineSummer {
+public:
+    explicit LineSummer(const RowScoreReader& file) : file_(file) {}
+
+    void feed(const char* p, qsizetype n)
+    {
+        for (const char* const end = p + n; p != end; ++p) {
+            const char c = *p;
+            if (pendingCr_) {
+                pendingCr_ = false;
+                if (c == '\n') {
+                    endLine();
+                    continue;
+                }
+                take('\r');
+            }
+            if (c == '\n')
+                endLine();
+            else if (c == '\r')
+                pendingCr_ = true;
+            else
+                take(c);
+        }
+    }
+
+    qint32 finish()
+    {
+        if (pendingCr_) {
+            pendingCr_ = false;
+            take('\r');
+        }
+        if (length_ > 0)
+            endLine();
+        return sum_;
+    }
+
+private:
+    enum class State { Blanks, Sign, Digits, Bad };
+
+    void take(char c)
+    {
+        if (length_ < kQuotedLineLength + 1)
+            start_[length_] = c;
+        ++length_;
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+        switch (state_) {
+        case State::Blanks:
+            if (c == ' ')
+                return;
+            if (c == '+' || c == '-') {
+                negative_ = c == '-';
+                state_ = State::Sign;
+                return;
+            }
+            [[fallthrough]];
+        case State::Sign:
+        case State::Digits:
+            if (digit > 9) {
+                state_ = State::Bad;
+                return;
+            }
+            value_ = value_ * 10 + digit;
+            state_ = value_ > (negative_ ? 2147483648LL : 2147483647LL) ? State::Bad : State::Digits;
+            return;
+        case State::Bad:
+            return;
+        }
+    }
+
+    void endLine()
+    {
+        ++line_;
+        if (state_ != State::Digits) {
+            const QString excerpt = QuotedLine(start_, length_ < kQuotedLineLength + 1 ? length_ : kQuotedLineLength + 1);
+            throw BadScoreLine(QStringLiteral("Файл «%1», строка %2: %3")
+                                   .arg(file_.name())
+                                   .arg(line_)
+                                   .arg(length_ == 0 ? QStringLiteral("пустая строка, а не число.")
+                                                     : NotANumberMessage(excerpt)),
+                               file_.row(), line_, excerpt, length_ == 0);
+        }
+        sum_ = WrapAdd(sum_, static_cast<qint32>(negative_ ? -value_ : value_));
+        state_ = State::Blanks;
+        negative_ = false;
+        value_ = 0;
+        length_ = 0;
+    }
+
+    const RowScoreReader& file_;
+    qint32 sum_ = 0;
+    qint64 line_ = 0;
+    State state_ = State::Blanks;
+    bool negative_ = false;
+    bool pendingCr_ = false;
+    qint64 value_ = 0;
+    qint64 length_ = 0;
+    char start_[kQuotedLineLength + 1] = {};
 };
 
 } // namespace
@@ -107,34 +273,49 @@ QString RowScoreFileName(int row)
     return QStringLiteral("%1.txt").arg(row);
 }
 
-void ResetRowScoreFiles()
+QString QuotedLine(const char* begin, qsizetype size)
+{
+    if (size <= kQuotedLineLength)
+        return DecodeCp1251(begin, size);
+    return DecodeCp1251(begin, kQuotedLineLength) + QChar(0x2026);
+}
+
+void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
 {
     std::array<Descriptor, 3> files;
-    for (int row = 1; row <= 3; ++row) {
-        files[row - 1].open(RowScoreFileName(row), O_WRONLY | O_CREAT | O_TRUNC,
-                            QStringLiteral("Не удалось создать файл"));
+    for (int row = 1; row <= 3; ++row)
+        files[row - 1].open(row, O_RDWR | O_CREAT, QStringLiteral("Не удалось создать файл"));
+    if (beforeEmptying) {
+        std::array<OpenRowFile, 3> open;
+        for (int row = 1; row <= 3; ++row)
+            open[row - 1] = {row, files[row - 1].name(), files[row - 1].fd()};
+        beforeEmptying(open);
     }
+    for (Descriptor& file : files)
+        file.truncate();
     for (Descriptor& file : files)
         file.close();
 }
 
 void AppendRowScore(int row, const QString& value)
 {
+    if (value.contains(QChar(u'\r')) || value.contains(QChar(u'\n'))) {
+        throw RowFileFailure(QStringLiteral("Счёт не записан в файл «%1»: в нём есть перевод строки, а в файле "
+                                            "баллов одна запись — одна строка.")
+                                 .arg(RowScoreFileName(row)),
+                             row, EINVAL);
+    }
     Descriptor file;
-    file.open(RowScoreFileName(row), O_WRONLY | O_APPEND,
-              QStringLiteral("Не удалось открыть для дозаписи файл"));
+    file.open(row, O_WRONLY | O_APPEND, QStringLiteral("Не удалось открыть для дозаписи файл"));
     file.writeAll(EncodeCp1251(value) + QByteArrayLiteral("\r\n"));
     file.close();
 }
 
-RowScoreReader::RowScoreReader(int row) : name_(RowScoreFileName(row))
+RowScoreReader::RowScoreReader(int row) : row_(row), name_(RowScoreFileName(row))
 {
-    const QByteArray path = QFile::encodeName(name_);
-    do {
-        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        Fail(QStringLiteral("Не удалось открыть для чтения файл"), name_, errno);
+    Descriptor file;
+    file.open(row, O_RDONLY, QStringLiteral("Не удалось открыть для чтения файл"));
+    fd_ = file.take();
 }
 
 RowScoreReader::~RowScoreReader()
@@ -143,41 +324,48 @@ RowScoreReader::~RowScoreReader()
         ::close(fd_);
 }
 
+qsizetype RowScoreReader::readBlock(char* buffer, qsizetype size)
+{
+    Q_ASSERT(fd_ >= 0);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR)
+            Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, errno);
+    }
+}
+
 const QByteArray& RowScoreReader::content()
 {
     if (loaded_)
         return content_;
-    Q_ASSERT(fd_ >= 0);
-    // One read of the whole file where its size is known; the loop catches a file that grows.
+    const auto tooLarge = [this] {
+        content_.clear();
+        Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, EFBIG,
+             QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
+                 .arg(kRowScoreFileLimit / (1024 * 1024)));
+    };
     struct stat info {};
-    const qsizetype expected = (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) ? info.st_size : 0;
-    const qsizetype kChunk = std::max<qsizetype>(expected + 1, 1 << 16);
+    if (::fstat(fd_, &info) == 0 && info.st_size > kRowScoreFileLimit)
+        tooLarge();
+    // Read up to one byte past the limit, so a file that grows while being read is caught too.
+    content_.resize(std::max<qint64>(info.st_size, 0) + 1);
+    qsizetype used = 0;
     for (;;) {
-        const qsizetype used = content_.size();
-        content_.resize(used + kChunk);
-        const ssize_t n = ::read(fd_, content_.data() + used, kChunk);
-        if (n < 0 && errno == EINTR) {
-            content_.resize(used);
-            continue;
+        if (used == content_.size()) {
+            if (used > kRowScoreFileLimit)
+                tooLarge();
+            content_.resize(std::min<qsizetype>(used * 2 + 4096, kRowScoreFileLimit + 1));
         }
-        if (n < 0) {
-            const int error = errno;
-            content_.clear();
-            Fail(QStringLiteral("Не удалось прочитать файл"), name_, error);
-        }
-        content_.resize(used + n);
+        const qsizetype n = readBlock(content_.data() + used, content_.size() - used);
         if (n == 0)
             break;
+        used += n;
     }
+    content_.resize(used);
     loaded_ = true;
     return content_;
-}
-
-QStringList RowScoreReader::lines()
-{
-    QStringList out;
-    ForEachLine(content(), [&](const char* b, const char* e) { out.append(DecodeCp1251(b, e - b)); });
-    return out;
 }
 
 void RowScoreReader::close()
@@ -185,23 +373,18 @@ void RowScoreReader::close()
     const int fd = fd_;
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-        Fail(QStringLiteral("Не удалось закрыть файл"), name_, errno);
+        Fail(QStringLiteral("Не удалось закрыть файл"), name_, row_, errno);
 }
 
 qint32 SumRowScoreFile(RowScoreReader& file)
 {
-    qint32 sum = 0;
-    qint64 lineNumber = 0;
-    ForEachLine(file.content(), [&](const char* b, const char* e) {
-        ++lineNumber;
-        const auto value = TryParseDecimal(b, e);
-        if (!value) {
-            throw Failure(QStringLiteral("Файл «%1», строка %2: %3")
-                              .arg(file.name())
-                              .arg(lineNumber)
-                              .arg(NotANumberMessage(DecodeCp1251(b, e - b))));
-        }
-        sum = WrapAdd(sum, *value);
-    });
-    return sum;
+    LineSummer summer(file);
+    if (file.loaded()) {
+        summer.feed(file.content().constData(), file.content().size());
+    } else {
+        char block[1 << 16];
+        while (const qsizetype n = file.readBlock(block, sizeof block))
+            summer.feed(block, n);
+    }
+    return summer.finish();
 }

@@ -1,22 +1,77 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
+
+#include <array>
 #include <cstring>
+#include <functional>
 
 // The three row score files "1.txt", "2.txt", "3.txt" in the working directory: the only thing
 // the ten programs share. Every operation opens, uses and closes within one call, tests every
 // step as it returns, throws Failure at the first one that fails and releases what it opened.
+//
+// The classroom folder is not ours: a name may stand for a link, a pipe, a device or a folder.
+// Only a regular file is a row file. Opens never follow a link in the last component and never
+// block, so nothing is emptied, written or read through anything else.
 
 QString RowScoreFileName(int row);
 
-// Creates the three files, or cuts them to length 0.
-void ResetRowScoreFiles();
+// A file too large to be a row file: a marathon writes a few bytes a task, so this is a million
+// lessons, and anything larger is something else that must not be loaded whole.
+inline constexpr qint64 kRowScoreFileLimit = 16 * 1024 * 1024;
+
+// A step on one row's file that failed; the row and errno let a screen speak of the row.
+class RowFileFailure : public Failure {
+public:
+    RowFileFailure(QString description, int row, int error)
+        : Failure(std::move(description)), row_(row), error_(error) {}
+    int row() const noexcept { return row_; }
+    int error() const noexcept { return error_; }
+
+private:
+    int row_;
+    int error_;
+};
+
+// A line of a row score file that is not a number: its row, its 1-based number and its text
+// cut to what a message can quote.
+class BadScoreLine : public Failure {
+public:
+    BadScoreLine(QString description, int row, qint64 line, QString excerpt, bool empty)
+        : Failure(std::move(description)), row_(row), line_(line), excerpt_(std::move(excerpt)), empty_(empty) {}
+    int row() const noexcept { return row_; }
+    qint64 line() const noexcept { return line_; }
+    const QString& excerpt() const noexcept { return excerpt_; }
+    bool empty() const noexcept { return empty_; }
+
+private:
+    int row_;
+    qint64 line_;
+    QString excerpt_;
+    bool empty_;
+};
+
+// One row file as the start of a marathon holds it: open for reading and writing, known to be a
+// regular file, not yet emptied.
+struct OpenRowFile {
+    int row;
+    QString name;
+    int fd;
+};
+using BeforeEmptying = std::function<void(const std::array<OpenRowFile, 3>&)>;
+
+// Opens the three files, creating missing ones, and checks all three before it empties any, so
+// one bad name leaves the other rows' scores alone. beforeEmptying (if given) sees the three
+// open files first; a Failure it throws stops the reset with nothing emptied.
+void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 
 // Appends value and CR LF to the row's existing file (never creates it). Value and line end go
 // out in one write on a file opened for appending, so programs finishing at the same moment
-// never interleave within a line.
+// never interleave within a line. A value holding a line break is refused: one finish is one
+// line.
 void AppendRowScore(int row, const QString& value);
 
 // A row score file opened for reading. It is released when the object goes, on every path;
@@ -28,14 +83,17 @@ public:
     RowScoreReader(const RowScoreReader&) = delete;
     RowScoreReader& operator=(const RowScoreReader&) = delete;
 
+    int row() const { return row_; }
     const QString& name() const { return name_; }
-    // The file's lines as text, empty lines included; a CR LF or a lone LF ends a line.
-    QStringList lines();
-    // The whole content, read once on first use.
+    // The whole content, read once on first use; a file over kRowScoreFileLimit is refused.
     const QByteArray& content();
+    bool loaded() const { return loaded_; }
+    // Reads the next block of the file into buffer; 0 at its end.
+    qsizetype readBlock(char* buffer, qsizetype size);
     void close();
 
 private:
+    int row_;
     QString name_;
     int fd_ = -1;
     bool loaded_ = false;
@@ -59,5 +117,11 @@ void ForEachLine(const QByteArray& bytes, F&& line)
 }
 
 // Sums the file's lines as decimal integers, wrapping on overflow. An empty or non-numeric
-// line throws Failure naming the file and the line.
+// line throws BadScoreLine. A file already loaded is summed from its content; otherwise it is
+// streamed in fixed blocks, so the memory used does not grow with the file.
 qint32 SumRowScoreFile(RowScoreReader& file);
+
+// How many characters of a bad line a message quotes before "…".
+inline constexpr int kQuotedLineLength = 40;
+// The text of a line for a message: at most kQuotedLineLength characters, then "…".
+QString QuotedLine(const char* begin, qsizetype size);

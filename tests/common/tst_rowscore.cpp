@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QTest>
+#include <QRegularExpression>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(SumOf(2), 0);
     }
 
-    void failingResetNamesTheStepAndLeavesLaterFilesAlone()
+    // One bad name must not cost the other rows their scores: all three are checked first.
+    void failingResetEmptiesNothing()
     {
         WorkDir dir;
         WriteBytes("1.txt", "1\r\n");
@@ -65,9 +70,112 @@ private Q_SLOTS:
         const int before = OpenDescriptors();
         const QString error = FailureOf([] { ResetRowScoreFiles(); });
         QVERIFY2(error.contains("«2.txt»") && error.contains(QStringLiteral("папка")), qPrintable(error));
-        QCOMPARE(ReadBytes("1.txt"), QByteArray());
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("1\r\n"));
         QCOMPARE(ReadBytes("3.txt"), QByteArray("3\r\n"));
         QCOMPARE(OpenDescriptors(), before);
+    }
+
+    // What lies in the classroom folder under a row file's name, against the three things done
+    // with row files. Only a regular file is used; everything else is refused in Russian and
+    // nothing is emptied, written or read through it.
+    void onlyRegularFilesAreRowFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("after");
+        const QString notRegular = QStringLiteral("это не обычный файл");
+        const struct {
+            const char* kind;
+            QString error;
+            QByteArray afterStart, afterAppend;
+        } kinds[] = {
+            {"missing", QString(), "", "<missing>"},
+            {"folder", QStringLiteral("папка"), "<dir>", "<dir>"},
+            {"link to a file", notRegular, "<link>", "<link>"},
+            {"link to /dev/full", notRegular, "<link>", "<link>"},
+            {"pipe", notRegular, "<pipe>", "<pipe>"},
+            {"regular", QString(), "", "4\r\n9\r\n"},
+        };
+        for (const auto& k : kinds) {
+            const QString kind = QString::fromLatin1(k.kind);
+            QTest::addRow("start, %s", k.kind) << kind << "start" << k.error << k.afterStart;
+            QTest::addRow("append, %s", k.kind)
+                << kind << "append"
+                << (kind == "missing" ? QStringLiteral("файл не найден") : k.error) << k.afterAppend;
+            QTest::addRow("read, %s", k.kind)
+                << kind << "read" << (kind == "missing" ? QStringLiteral("файл не найден") : k.error)
+                << (kind == "regular" ? QByteArray("4\r\n") : QByteArray());
+        }
+    }
+    void onlyRegularFilesAreRowFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, operation);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, after);
+        WorkDir dir;
+        WriteBytes("1.txt", "1\r\n");
+        WriteBytes("3.txt", "3\r\n");
+        WriteBytes("teacher.txt", "notes\r\n");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir("2.txt"));
+        else if (kind == "link to a file")
+            QVERIFY(QFile::link("teacher.txt", "2.txt"));
+        else if (kind == "link to /dev/full")
+            QVERIFY(QFile::link("/dev/full", "2.txt"));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo("2.txt", 0666), 0);
+        else if (kind == "regular")
+            WriteBytes("2.txt", "4\r\n");
+
+        // A regression would block for ever in open(); the alarm turns that into a failure.
+        ::alarm(20);
+        const int before = OpenDescriptors();
+        QString failure;
+        qint32 sum = 0;
+        if (operation == "start")
+            failure = FailureOf([] { ResetRowScoreFiles(); });
+        else if (operation == "append")
+            failure = FailureOf([] { AppendRowScore(2, "9"); });
+        else
+            failure = FailureOf([&] { sum = SumOf(2); });
+        ::alarm(0);
+        QCOMPARE(OpenDescriptors(), before);
+
+        if (error.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        } else {
+            QVERIFY2(failure.contains("«2.txt»") && failure.contains(error), qPrintable(failure));
+            // No English system text: the file's own name is the only Latin in the box.
+            QVERIFY2(!QString(failure).remove("«2.txt»").contains(QRegularExpression("[A-Za-z]")),
+                     qPrintable(failure));
+        }
+        QFileInfo info("2.txt");
+        const QByteArray now = info.isSymLink() ? QByteArray("<link>")
+            : info.isDir()                      ? QByteArray("<dir>")
+            : kind == "pipe"                    ? QByteArray("<pipe>")
+                                                : ReadBytes("2.txt");
+        if (operation != "read")
+            QCOMPARE(now, after);
+        else if (failure.isEmpty())
+            QCOMPARE(sum, 4);
+        QCOMPARE(ReadBytes("teacher.txt"), QByteArray("notes\r\n"));
+        const bool emptied = operation == "start" && failure.isEmpty();
+        QCOMPARE(ReadBytes("1.txt"), emptied ? QByteArray() : QByteArray("1\r\n"));
+        QCOMPARE(ReadBytes("3.txt"), emptied ? QByteArray() : QByteArray("3\r\n"));
+    }
+
+    // A pasted score with a line break would write two lines and count twice.
+    void appendRefusesALineBreakAndWritesNothing()
+    {
+        WorkDir dir;
+        WriteBytes("1.txt", "2\r\n");
+        for (const char* value : {"5\r\n100", "5\n", "\r"}) {
+            const QString error = FailureOf([&] { AppendRowScore(1, QString::fromLatin1(value)); });
+            QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("перевод строки")), qPrintable(error));
+        }
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("2\r\n"));
     }
 
     void appendWritesValueAndCrLfByteForByte()
@@ -95,12 +203,21 @@ private Q_SLOTS:
     void failedWriteIsReported()
     {
         WorkDir dir;
-        QVERIFY(QFile::link("/dev/full", "1.txt"));
+        WriteBytes("1.txt", "12345\r\n");
         const int before = OpenDescriptors();
+        // The file may not grow past its size: the write fails as on a full disk quota.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limit = saved;
+        limit.rlim_cur = 7;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         const QString error = FailureOf([] { AppendRowScore(1, "5"); });
-        QVERIFY2(error.contains(QStringLiteral("записать")) && error.contains(QStringLiteral("нет места")),
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY2(error.contains(QStringLiteral("записать")) && error.contains(QStringLiteral("слишком велик")),
                  qPrintable(error));
         QCOMPARE(OpenDescriptors(), before);
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("12345\r\n"));
     }
 
     void sumReadsEveryLineForm_data()
@@ -116,7 +233,13 @@ private Q_SLOTS:
         QTest::newRow("blanks before") << QByteArray("  7\r\n") << true << 7 << "";
         QTest::newRow("wraps past the top") << QByteArray("2147483647\r\n1\r\n") << true << int(-2147483648LL) << "";
         QTest::newRow("negative wraps") << QByteArray("-2147483648\r\n-1\r\n") << true << 2147483647 << "";
-        QTest::newRow("empty line") << QByteArray("3\r\n\r\n5\r\n") << false << 0 << "строка 2: «»";
+        QTest::newRow("empty line") << QByteArray("3\r\n\r\n5\r\n") << false << 0 << "строка 2: пустая";
+        QTest::newRow("one digit past the range")
+            << QByteArray("21474836470\r\n") << false << 0 << "строка 1: «21474836470»";
+        // A pasted page of digits is quoted by its beginning only.
+        QTest::newRow("long line quoted cut")
+            << QByteArray(100000, '7') << false << 0 << "строка 1: «" + QString(40, u'7') + QChar(0x2026) + "»";
+        QTest::newRow("cr inside a line") << QByteArray("1\r2\r\n") << false << 0 << "строка 1";
         QTest::newRow("blank after") << QByteArray("7 \r\n") << false << 0 << "строка 1: «7 »";
         QTest::newRow("word") << QByteArray("1\r\n2\r\nten\r\n") << false << 0 << "строка 3: «ten»";
         QTest::newRow("lone cr is no line end") << QByteArray("3\r") << false << 0 << "строка 1";
@@ -129,12 +252,49 @@ private Q_SLOTS:
         QFETCH(QString, failingLine);
         WorkDir dir;
         WriteBytes("1.txt", content);
-        if (sums) {
-            QCOMPARE(SumOf(1), sum);
-        } else {
-            const QString error = FailureOf([] { SumOf(1); });
-            QVERIFY2(error.contains("«1.txt»") && error.contains(failingLine), qPrintable(error));
+        // Streamed in blocks, and from content already read for the score list: the same result.
+        for (const bool loaded : {false, true}) {
+            const auto sumOnce = [&] {
+                RowScoreReader file(1);
+                if (loaded)
+                    file.content();
+                return SumRowScoreFile(file);
+            };
+            if (sums) {
+                QCOMPARE(sumOnce(), sum);
+            } else {
+                const QString error = FailureOf(sumOnce);
+                QVERIFY2(error.contains("«1.txt»") && error.contains(failingLine), qPrintable(error));
+            }
         }
+    }
+
+    // A line end split between two blocks of the stream is still one line end.
+    void streamedSumCarriesLinesAcrossBlocks()
+    {
+        WorkDir dir;
+        QByteArray content;
+        qint32 expected = 0;
+        for (int i = 0; content.size() < 3 * 65536; ++i) {
+            content += QByteArray::number(i % 97 - 40) + "\r\n";
+            expected += i % 97 - 40;
+        }
+        WriteBytes("1.txt", content);
+        QCOMPARE(SumOf(1), expected);
+    }
+
+    void readerRefusesAFileTooLargeToBeARowFile()
+    {
+        WorkDir dir;
+        {
+            QFile big("1.txt");
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(kRowScoreFileLimit + 1));
+        }
+        RowScoreReader file(1);
+        const QString error = FailureOf([&] { file.content(); });
+        QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("16 МБ")), qPrintable(error));
+        QVERIFY(!file.loaded());
     }
 
     void readerShowsLinesAndReleasesTheFileOnFailure()
@@ -144,7 +304,7 @@ private Q_SLOTS:
         const int before = OpenDescriptors();
         {
             RowScoreReader file(3);
-            QCOMPARE(file.lines(), QStringList({"4", "", "-1"}));
+            QCOMPARE(file.content(), QByteArray("4\r\n\r\n-1"));
             QVERIFY(!FailureOf([&] { SumRowScoreFile(file); }).isEmpty());
         }
         QCOMPARE(OpenDescriptors(), before);

@@ -207,7 +207,8 @@ private Q_SLOTS:
         QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
         QCOMPARE(fake.errors.size(), 1);
         QVERIFY2(fake.errors[0].contains("«2.txt»"), qPrintable(fake.errors[0]));
-        QCOMPARE(ReadBytes("1.txt"), QByteArray());
+        // Nothing is emptied until all three files are known to be row files.
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("5\r\n"));
         QCOMPARE(ReadBytes("3.txt"), QByteArray("7\r\n"));
     }
 
