@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "guard.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -36,3 +37,15 @@ Dialogs* current = &realDialogs;
 Dialogs& dialogs() { return *current; }
 
 void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &realDialogs; }
+
+QString OutOfMemoryMessage()
+{
+    return QStringLiteral("Не хватило памяти, и действие не выполнено. Программа работает дальше: "
+                          "всё, что было на экране, сохранено.");
+}
+
+QString UnexpectedErrorMessage()
+{
+    return QStringLiteral("Действие прервано непредвиденной ошибкой. Программа работает дальше: "
+                          "всё, что было на экране, сохранено.");
+}

@@ -3,7 +3,15 @@
 #include "dialogs.h"
 #include "failure.h"
 
+#include <QString>
+#include <exception>
+#include <new>
 #include <utility>
+
+// The box shown when a handler ran out of memory (a huge file, say) or let through something
+// nobody planned for; either way the program and its screens must carry on.
+QString OutOfMemoryMessage();
+QString UnexpectedErrorMessage();
 
 // Runs an event handler's body; a Failure abandons the rest of it and shows the standard error
 // box. What the body did before the failing step stays done, and no exception reaches Qt.
@@ -14,5 +22,9 @@ void Guarded(QWidget* owner, Body&& body)
         std::forward<Body>(body)();
     } catch (const Failure& failure) {
         dialogs().error(owner, failure.description());
+    } catch (const std::bad_alloc&) {
+        dialogs().error(owner, OutOfMemoryMessage());
+    } catch (...) {
+        dialogs().error(owner, UnexpectedErrorMessage());
     }
 }
