@@ -109,6 +109,8 @@ void ConstructorWindow::buildTop()
     place(scoreLabel, QRect(w - 212, 42, 70, 34), ScoreFont(variant_.scoreLabelPixels));
 
     score_ = MakeField(this, variant_.scoreField);
+
+    KeepOnOneLine(score_);
     SetTextColor(score_, Colors::Fuchsia);
     scoreLabel->setBuddy(score_);
     score_->setAccessibleName(QStringLiteral("Счет"));

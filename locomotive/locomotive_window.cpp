@@ -70,6 +70,7 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     QLabel* scoreLabel = addLabel(QStringLiteral("Label9"), QStringLiteral("Счет"), QRect(480, 288 + dy, 0, 0), red,
                                   Colors::Red);
     score_ = new QLineEdit(this);
+    KeepOnOneLine(score_);
     score_->setObjectName(QStringLiteral("Edit2"));
     score_->setAccessibleName(QStringLiteral("Счет"));
     SetTextColor(score_, Colors::Red);

@@ -1,6 +1,7 @@
 #include "pyramid_window.h"
 
 #include "decimal.h"
+#include "events.h"
 #include "guard.h"
 #include "rowscore.h"
 #include "widgets.h"
@@ -95,6 +96,7 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
     QLabel* scoreLabel =
         addLabel(QStringLiteral("Label9"), QStringLiteral("Счет"), {504, 488 + dy}, text, Colors::Blue);
     score_ = new QLineEdit(this);
+    KeepOnOneLine(score_);
     score_->setObjectName(QStringLiteral("Edit7"));
     SetTextColor(score_, variant.scoreBlue ? Colors::Blue : Colors::Red);
     scoreLabel->setBuddy(score_);

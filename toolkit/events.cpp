@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -44,6 +46,26 @@ private:
     std::function<void()> handler_;
 };
 
+// A validator may rewrite the text it is asked about, and a line edit takes the rewritten text;
+// that is the one hook every way of changing the text goes through (typing, pasting, dropping).
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            const QChar c = input.at(i);
+            if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+                input.remove(i, 1);
+                if (i < pos)
+                    --pos;
+            }
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 void OnKeyPress(QWidget* field, std::function<void(QKeyEvent*)> handler)
@@ -72,3 +94,5 @@ void OnFieldExit(QWidget* field, std::function<void()> handler)
 {
     field->installEventFilter(new ExitHook(field, std::move(handler)));
 }
+
+void KeepOnOneLine(QLineEdit* field) { field->setValidator(new OneLineValidator(field)); }

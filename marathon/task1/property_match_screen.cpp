@@ -1,6 +1,7 @@
 #include "property_match_screen.h"
 
 #include "decimal.h"
+#include "events.h"
 #include "guard.h"
 #include "rowscore.h"
 #include "widgets.h"
@@ -53,6 +54,8 @@ PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget
     place(scoreLabel, QRect(variant.scoreLabelAt, QSize(78, 42)), big);
 
     score_ = new QLineEdit(this);
+
+    KeepOnOneLine(score_);
     score_->setObjectName(QStringLiteral("Edit1"));
     SetTextColor(score_, Colors::Red);
     scoreLabel->setBuddy(score_);

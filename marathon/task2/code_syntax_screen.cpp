@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "dialogs.h"
+#include "events.h"
 #include "guard.h"
 #include "rowscore.h"
 #include "widgets.h"
@@ -106,6 +107,7 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     QLabel* scoreLabel = addLabel(QStringLiteral("Label4"), QStringLiteral("Счет"), variant.scoreLabelAt,
                                   MakeFont(Face::Tahoma, 27, true), Colors::Fuchsia);
     score_ = new QLineEdit(this);
+    KeepOnOneLine(score_);
     score_->setObjectName(QStringLiteral("Edit3"));
     SetTextColor(score_, Colors::Fuchsia);
     scoreLabel->setBuddy(score_);

@@ -4,6 +4,8 @@
 #include "widgets.h"
 #include "workdir.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QImageReader>
@@ -181,6 +183,20 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(QStringLiteral("%1.txt").arg(row)), "5\r\n" + line);
         QVERIFY(!p.window.isVisible());
         QVERIFY(fake.errors.isEmpty());
+    }
+
+    // A score pasted with a line break in it would record two lines, and the row would get
+    // both; the field keeps one line, so one finish writes one line.
+    void pastedLineBreaksStayOutOfTheRecordedLine()
+    {
+        WriteBytes("3.txt", QByteArray());
+        Pyramid p(3);
+        QApplication::clipboard()->setText(QStringLiteral("5\r\n100"));
+        p.score()->setFocus();
+        QTest::keyClick(p.score(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(p.score()->text(), QStringLiteral("5100"));
+        p.finish();
+        QCOMPARE(ReadBytes("3.txt"), QByteArray("5100\r\n"));
     }
 
     // Without the row's file the error is shown and the window stays, so the row can finish

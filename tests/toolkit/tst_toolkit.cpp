@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <new>
+#include <stdexcept>
+
 class ToolkitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -48,6 +51,49 @@ private Q_SLOTS:
         screen.resize(600, 300);
         QCOMPARE(button->iconSize(), QSize(120, 120));
         QCOMPARE(button->icon().pixmap(QSize(120, 120)).size(), QSize(120, 120));
+    }
+
+    // Running out of memory in a handler (a huge file, say) is reported like any failure, and
+    // the window and what the handler did before it stay as they were.
+    void guardReportsWhatAHandlerLetsThroughAndCarriesOn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("out of memory") << 0 << QStringLiteral("Не хватило памяти");
+        QTest::newRow("anything else") << 1 << QStringLiteral("непредвиденной ошибкой");
+    }
+    void guardReportsWhatAHandlerLetsThroughAndCarriesOn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        FakeDialogs fake;
+        QLineEdit field;
+        field.show();
+        Guarded(&field, [&] {
+            field.setText("before");
+            if (kind == 0)
+                throw std::bad_alloc();
+            throw std::runtime_error("boom");
+        });
+        QCOMPARE(fake.errors.size(), 1);
+        QVERIFY2(fake.errors[0].contains(text), qPrintable(fake.errors[0]));
+        QVERIFY(field.isVisible());
+        QCOMPARE(field.text(), QStringLiteral("before"));
+    }
+
+    // Typing is as usual; only line breaks, however they arrive, are kept out.
+    void scoreFieldKeepsOneLine()
+    {
+        QLineEdit field;
+        KeepOnOneLine(&field);
+        field.show();
+        QTest::keyClicks(&field, "-12");
+        QCOMPARE(field.text(), QStringLiteral("-12"));
+        field.setText(QStringLiteral(" 7\r\n8\n9"));
+        QCOMPARE(field.text(), QStringLiteral(" 789"));
+        field.clear();
+        field.insert(QString(QChar::LineSeparator) + "4");
+        QCOMPARE(field.text(), QStringLiteral("4"));
     }
 
     void screenSwitchShowsTargetBeforeHidingSource()
