@@ -4,19 +4,75 @@
 #include "guard.h"
 #include "widgets.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A lot is a picture of a few hundred pixels; anything this large is not one, and reading it
+// whole would only cost the class its memory.
+constexpr qint64 kLargestLot = 64 * 1024 * 1024;
+
+[[noreturn]] void LotFailure(const QString& file, const QString& reason)
+{
+    throw Failure(QStringLiteral("Не удалось загрузить рисунок «%1»: %2.").arg(file, reason));
+}
+
+// The lots come from the classroom folder, which anyone may fill: a pipe or a device in a
+// picture's place must not hang the drawing of lots, so the bytes are read here, from a
+// regular file only, without waiting on anything.
+QByteArray ReadLotFile(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    int fd;
+    do {
+        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        LotFailure(file, SystemReason(errno));
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        LotFailure(file, SystemReason(errno));
+    if (S_ISDIR(info.st_mode))
+        LotFailure(file, SystemReason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        LotFailure(file, QStringLiteral("это не обычный файл"));
+    if (info.st_size > kLargestLot)
+        LotFailure(file, QStringLiteral("файл слишком велик для рисунка жребия"));
+    QByteArray bytes(info.st_size, Qt::Uninitialized);
+    qsizetype used = 0;
+    while (used < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + used, static_cast<size_t>(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            LotFailure(file, SystemReason(errno));
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.truncate(used);
+    return bytes;
+}
+
+} // namespace
 
 QPixmap LoadLotPicture(const QString& file)
 {
-    if (!QFile::exists(file))
-        throw Failure(QStringLiteral("Не удалось загрузить рисунок «%1»: файл не найден.").arg(file));
-    QImageReader reader(file, "bmp");
+    QByteArray bytes = ReadLotFile(file);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "bmp");
     QImage image = reader.read();
-    if (image.isNull()) {
-        throw Failure(QStringLiteral("Не удалось загрузить рисунок «%1»: это не рисунок в формате BMP (%2).")
-                          .arg(file, reader.errorString()));
-    }
+    if (image.isNull())
+        LotFailure(file, QStringLiteral("это не рисунок в формате BMP"));
     image = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = image.pixel(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {

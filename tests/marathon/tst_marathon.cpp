@@ -15,8 +15,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -248,6 +252,24 @@ private Q_SLOTS:
         Button(screens, "Form3", "SpeedButton2")->click();
         QCOMPARE(fake.errors.size(), 4);
         QVERIFY(fake.errors[3].contains("«2.bmp»") && fake.errors[3].contains("BMP"));
+        QCOMPARE(Button(screens, "Form3", "SpeedButton2")->icon().cacheKey(), before);
+
+        // Anyone can drop things into the classroom folder: a pipe or an endless device in a
+        // lot's place is refused at once instead of freezing the screen, in Russian only.
+        QVERIFY(QFile::remove("2.bmp"));
+        QCOMPARE(::mkfifo("2.bmp", 0666), 0);
+        QVERIFY(QFile::remove("1.bmp"));
+        QVERIFY(QFile::link("/dev/zero", "1.bmp"));
+        ::alarm(20);
+        Button(screens, "Form3", "SpeedButton2")->click();
+        Button(screens, "Form3", "SpeedButton3")->click();
+        ::alarm(0);
+        QCOMPARE(fake.errors.size(), 6);
+        for (const QString& error : fake.errors) {
+            QVERIFY2(!QString(error).remove(QRegularExpression("«\\d\\.bmp»|BMP")).contains(QRegularExpression("[A-Za-z]")),
+                     qPrintable(error));
+        }
+        QVERIFY(fake.errors[4].contains("«2.bmp»") && fake.errors[4].contains(QStringLiteral("не обычный файл")));
         QCOMPARE(Button(screens, "Form3", "SpeedButton2")->icon().cacheKey(), before);
     }
 
