@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -39,18 +41,63 @@ constexpr Column kColumns[3] = {
 // bytes rather than from one string per line.
 constexpr qsizetype kLinesPerParagraph = 64;
 
+// No score is this long; a long unbroken line is garbage, and laying it out would freeze the
+// screen, so it is shown cut.
+constexpr qsizetype kLongestListedLine = 1000;
+
 QString ListText(const QByteArray& content)
 {
     QString text;
-    text.reserve(content.size());
+    text.reserve(std::min<qsizetype>(content.size(), 1 << 20));
     qsizetype line = 0;
     ForEachLine(content, [&](const char* begin, const char* end) {
         if (line > 0)
             text += line % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        AppendCp1251(text, begin, end - begin);
+        if (end - begin > kLongestListedLine) {
+            AppendCp1251(text, begin, kLongestListedLine);
+            text += QChar(0x2026);
+        } else {
+            AppendCp1251(text, begin, end - begin);
+        }
         ++line;
     });
     return text;
+}
+
+QString RowCaption(int row) { return QStringLiteral("%1 ряд").arg(row); }
+
+// The teacher reads these in front of the class: which row, what is wrong, what usually caused
+// it and what the screen still shows. The start button is never offered as the cure: it would
+// empty every row.
+QString RowFileMessage(const RowFileFailure& failure)
+{
+    const QString name = RowScoreFileName(failure.row());
+    if (failure.error() != ENOENT)
+        return failure.description() + QStringLiteral("\n\nИтоги не подсчитаны: файл баллов %1а не прочитан.")
+                                           .arg(RowCaption(failure.row()));
+    return QStringLiteral("В папке класса нет файла «%1», где хранятся баллы %2а, поэтому итоги не подсчитаны.\n\n"
+                          "Если марафон шёл в этой папке, файл удалили или переименовали: верните его на место "
+                          "и нажмите кубик ещё раз.")
+        .arg(name, RowCaption(failure.row()));
+}
+
+QString BadLineMessage(const BadScoreLine& bad)
+{
+    const QString where = QStringLiteral("В файле «%1» (%2) строка %3")
+                              .arg(RowScoreFileName(bad.row()), RowCaption(bad.row()))
+                              .arg(bad.line());
+    const QString what = bad.empty()
+        ? QStringLiteral("%1 пустая, а не число. Так бывает, когда ряд завершил задание, не дав ни одного "
+                         "ответа: поле «Счет» было пустым, и записалась пустая строка.")
+              .arg(where)
+        : QStringLiteral("%1 — «%2», а не целое число. Так бывает, когда в поле «Счет» вписали не число.")
+              .arg(where, bad.excerpt());
+    const QString before = bad.row() == 1 ? QString()
+        : bad.row() == 2 ? QStringLiteral(" Итог показан только для 1 ряда.")
+                         : QStringLiteral(" Итоги показаны только для 1 и 2 ряда.");
+    return QStringLiteral("%1\n\nИтог %2а не подсчитан.%3 В списках баллов видны все записанные баллы всех трёх "
+                          "рядов: исправьте или удалите эту строку в файле и нажмите кубик ещё раз.")
+        .arg(what, RowCaption(bad.row()), before);
 }
 
 } // namespace
@@ -132,6 +179,19 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
 void ResultsScreen::SpeedButton1Click()
 {
     Guarded(this, [this] {
+        try {
+            compute();
+        } catch (const BadScoreLine& bad) {
+            throw Failure(BadLineMessage(bad));
+        } catch (const RowFileFailure& failure) {
+            throw Failure(RowFileMessage(failure));
+        }
+    });
+}
+
+void ResultsScreen::compute()
+{
+    {
         for (QLineEdit* field : totals_)
             field->clear();
 
@@ -141,9 +201,9 @@ void ResultsScreen::SpeedButton1Click()
         RowScoreReader file2(2);
         RowScoreReader file3(3);
         RowScoreReader* const files[3] = {&file1, &file2, &file3};
-        // A folder in a file's place opens here but cannot be read; reading all three before
-        // any list changes makes that stop like a file that cannot be opened. Each file is read
-        // once: the list and the sum share its content.
+        // All three are read before any list changes, so a file that cannot be read, or is too
+        // large to be a row file, stops like one that cannot be opened. Each file is read once:
+        // the list and the sum share its content.
         for (RowScoreReader* file : files)
             file->content();
 
@@ -161,7 +221,7 @@ void ResultsScreen::SpeedButton1Click()
 
         if (const auto leader = DecideLeader(sums[0], sums[1], sums[2]))
             leader_->setText(*leader);
-    });
+    }
 }
 
 void ResultsScreen::Edit3KeyPress()

@@ -16,6 +16,7 @@ public:
 
 private:
     void SpeedButton1Click();
+    void compute();
     void Edit3KeyPress();
     void SpeedButton4Click();
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,22 +160,34 @@ private Q_SLOTS:
     // totals are emptied, nothing else changes.
     void unreadableFileStopsBeforeTheListsWithOnlyTheTotalsEmptied_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("2.txt missing") << false;
-        QTest::newRow("2.txt is a folder") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("2.txt missing") << "missing";
+        QTest::newRow("2.txt is a folder") << "folder";
+        QTest::newRow("2.txt links to an endless device") << "/dev/zero";
+        QTest::newRow("2.txt is a pipe") << "pipe";
+        QTest::newRow("2.txt is too large to be a row file") << "large";
     }
     void unreadableFileStopsBeforeTheListsWithOnlyTheTotalsEmptied()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         WorkDir dir;
         FakeDialogs dialogs;
         Form14 form;
         form.computeWith({"1\r\n", "2\r\n", "3\r\n"});
         WriteBytes("1.txt", "8\r\n");
         QVERIFY(QFile::remove("2.txt"));
-        if (folder)
+        if (kind == "folder")
             QVERIFY(QDir().mkdir("2.txt"));
+        else if (kind == "/dev/zero")
+            QVERIFY(QFile::link(kind, "2.txt"));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo("2.txt", 0666), 0);
+        else if (kind == "large")
+            WriteBytes("2.txt", QByteArray(kRowScoreFileLimit + 1024 * 1024, '1'));
+        // A regression would read or wait for ever; the alarm turns that into a failure.
+        ::alarm(20);
         form.compute();
+        ::alarm(0);
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY2(dialogs.errors[0].contains(QStringLiteral("«2.txt»")), qPrintable(dialogs.errors[0]));
         QCOMPARE(form.totals(), (QStringList{"", "", ""}));
@@ -214,6 +228,46 @@ private Q_SLOTS:
         QCOMPARE(form.lists(), lists);
         QCOMPARE(form.totals(), totals);
         QCOMPARE(form.leader()->text(), QStringLiteral("3 РЯД"));
+    }
+
+    // The boxes speak to a teacher in front of a class: which row, what is wrong, the usual
+    // cause, what the screen still shows; never the start button, which would empty every row.
+    void errorBoxesTellTheTeacherWhatHappenedAndWhatIsStillShown()
+    {
+        WorkDir dir;
+        FakeDialogs dialogs;
+        Form14 form;
+        WriteRowFiles({"5\r\n", "1\r\n", "9\r\n"});
+        QVERIFY(QFile::remove("2.txt"));
+        form.compute();
+        WriteRowFiles({"5\r\n", "1\r\n\r\n", "9\r\n"});
+        form.compute();
+        QCOMPARE(dialogs.errors,
+                 QStringList({QStringLiteral("В папке класса нет файла «2.txt», где хранятся баллы 2 ряда, поэтому итоги "
+                                             "не подсчитаны.\n\nЕсли марафон шёл в этой папке, файл удалили или "
+                                             "переименовали: верните его на место и нажмите кубик ещё раз."),
+                              QStringLiteral("В файле «2.txt» (2 ряд) строка 2 пустая, а не число. Так бывает, когда "
+                                             "ряд завершил задание, не дав ни одного ответа: поле «Счет» было пустым, и "
+                                             "записалась пустая строка.\n\nИтог 2 ряда не подсчитан. Итог показан "
+                                             "только для 1 ряда. В списках баллов видны все записанные баллы всех трёх "
+                                             "рядов: исправьте или удалите эту строку в файле и нажмите кубик ещё раз.")}));
+        for (const QString& error : dialogs.errors)
+            QVERIFY(!error.contains(QStringLiteral("марафон начн")) && !error.contains(QStringLiteral("стрелк")));
+    }
+
+    // A pasted page of digits is no score: its line is listed cut, so the list stays quick, and
+    // the box quotes only its beginning.
+    void aLongLineIsListedCutAndQuotedShort()
+    {
+        WorkDir dir;
+        FakeDialogs dialogs;
+        Form14 form;
+        form.computeWith({"1\r\n", "4\r\n" + QByteArray(100000, '9') + "\r\n", "3\r\n"});
+        QCOMPARE(form.list(2)->toPlainText(), "4\n" + QString(1000, u'9') + QChar(0x2026));
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].contains("«" + QString(40, u'9') + QChar(0x2026) + "»"), qPrintable(dialogs.errors[0]));
+        QVERIFY(dialogs.errors[0].size() < 600);
+        QCOMPARE(form.totals(), (QStringList{"1", "", ""}));
     }
 
     // Whatever stops the click, every file it opened is let go at once, so a task program can
