@@ -203,8 +203,12 @@ void ConstructorWindow::buildWorkPanel()
         place(answer_, QRect(middle + 84, ph - 52, pw - middle - 92, 40), TextFont());
     }
 
-    auto* happy = new Picture(workPanel_, QStringLiteral("Image1"), QStringLiteral(":/face_happy.png"));
+    // Created bottom to top: the smiling face lies over the puzzled one, so a right answer after
+    // a wrong one shows it, and the sulking face overlaps both.
     auto* puzzled = new Picture(workPanel_, QStringLiteral("Image2"), QStringLiteral(":/face_puzzled.png"));
+    auto* happy = new Picture(workPanel_, QStringLiteral("Image1"), QStringLiteral(":/face_happy.png"));
+    // It covers its whole place, or the puzzled face's question mark would peek out beside it.
+    happy->setAutoFillBackground(true);
     auto* sulky = new Picture(workPanel_, QStringLiteral("Image3"), QStringLiteral(":/face_sulky.png"));
     place(happy, QRect(pw - 112, 8, 100, 100));
     place(puzzled, QRect(pw - 112, 8, 100, 100));

@@ -494,6 +494,55 @@ private Q_SLOTS:
         QVERIFY(fake.errors.isEmpty());
     }
 
+    // The faces lie one over another: the smiling face over the puzzled one, so a right answer
+    // after a wrong one is seen as right, and the sulking face over both.
+    void rightAfterWrongShowsTheSmilingFace_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("row 1") << 1;
+        QTest::newRow("row 2") << 2;
+        QTest::newRow("row 3") << 3;
+    }
+    void rightAfterWrongShowsTheSmilingFace()
+    {
+        QFETCH(int, row);
+        FakeDialogs fake;
+        Form f(row);
+        QVERIFY(f.openExercise());
+        fake.answers = {"5", "12", "7"};
+        f.enter("3");
+        // Find a wrong and a right pair for this row by trying them, as a pupil would.
+        int rightCode = -1, wrongCode = -1;
+        for (int code = 0; code < f.codes()->count() && (rightCode < 0 || wrongCode < 0); ++code) {
+            const QString before = f.score()->text();
+            f.evaluate(code, 0);
+            (f.score()->text().toInt() > before.toInt() ? rightCode : wrongCode) = code;
+        }
+        QVERIFY(rightCode >= 0 && wrongCode >= 0);
+
+        QWidget* happy = f.find("Image1");
+        QWidget* puzzled = f.find("Image2");
+        QWidget* sulky = f.find("Image3");
+        QWidget* panel = happy->parentWidget();
+        const auto layer = [&](QWidget* w) { return panel->children().indexOf(w); };
+        QVERIFY(layer(puzzled) < layer(happy) && layer(happy) < layer(sulky));
+        QVERIFY(sulky->geometry().intersects(happy->geometry()));
+
+        f.evaluate(wrongCode, 0);
+        f.evaluate(rightCode, 0);
+        QVERIFY(f.shown("Image1") && f.shown("Image2"));
+        // What a pupil sees where the faces lie is the smiling face alone.
+        const QRect face = happy->geometry();
+        const QImage both = panel->grab(face).toImage();
+        puzzled->hide();
+        const QImage smilingAlone = panel->grab(face).toImage();
+        puzzled->show();
+        happy->hide();
+        const QImage puzzledAlone = panel->grab(face).toImage();
+        QVERIFY(smilingAlone != puzzledAlone);
+        QCOMPARE(both, smilingAlone);
+    }
+
     // Row 2 lists the matching elements under the heading and hides the code list; a wrong
     // choice empties the list and swaps the smiling face for the puzzled one.
     void listingFillsAndAWrongChoiceEmptiesMemo2()
