@@ -106,9 +106,12 @@ void LocomotiveWindow::EditExit(int word)
 
 void LocomotiveWindow::SpeedButton1Click()
 {
-    // The window goes first, so the program ends whether or not the line can be written; a word
-    // still being typed is not tested, since the finish button never takes the focus.
-    close();
-    Guarded(this, [this] { AppendRowScore(variant_.row, FormatDecimal(chain_.score())); });
-    Q_EMIT finished();
+    // The score is recorded before the window goes: if it cannot be written, the row keeps its
+    // train and can finish again once the teacher has put the file back. A word still being
+    // typed is not tested, since the finish button never takes the focus.
+    Guarded(this, [this] {
+        AppendRowScore(variant_.row, FormatDecimal(chain_.score()));
+        close();
+        Q_EMIT finished();
+    });
 }

@@ -18,8 +18,7 @@ public:
     explicit LocomotiveWindow(const LocomotiveVariant& variant);
 
 Q_SIGNALS:
-    // The finish click has been handled: the program is to end, whether or not the score could
-    // be written.
+    // The finish click has recorded the score: the program is to end.
     void finished();
 
 private:

@@ -14,8 +14,7 @@ int main(int argc, char** argv)
     SetUpApplication();
 
     LocomotiveWindow window(variant);
-    // The window closes before the score is written; an error box shown after that cancels the
-    // quit its closing asked for, so the finish click ends the program explicitly.
+    // A recorded finish ends the program even if another window (an error box left open) is up.
     QObject::connect(&window, &LocomotiveWindow::finished, &app, &QCoreApplication::quit);
     window.show();
     return app.exec();

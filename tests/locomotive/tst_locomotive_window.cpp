@@ -5,6 +5,7 @@
 #include "workdir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(l.focused(), focus);
     }
 
-    // Finishing closes the window and appends the counter itself: not the score field's text,
+    // Finishing appends the counter itself and closes the window: not the score field's text,
     // and not a word still being typed, which the finish button never takes the focus from.
     void finishClosesAndAppendsTheCounter_data()
     {
@@ -280,21 +281,48 @@ private Q_SLOTS:
         QVERIFY(witness.errors.isEmpty());
     }
 
-    // Without the row's file the window has gone before the error is shown, and the program
-    // ends all the same: the run's score is lost and no file is made.
-    void finishWithoutTheRowFileStillEndsTheProgram()
+    // A finish that cannot be written loses nothing: the error is shown over the window, the
+    // train, letters, message and counter stay, and the next finish once the file is back
+    // records once and ends the program.
+    void finishThatCannotRecordKeepsTheWindowForAnotherTry()
     {
         Locomotive l(3);
         ErrorWitness witness(&l.window);
         QSignalSpy finished(&l.window, &LocomotiveWindow::finished);
         l.play({"EBBROWSER", "Tab"});
+        l.play({"WRONG", "Tab"});
+        const auto state = [&] {
+            QStringList seen;
+            for (const char* name : {"Label1", "Label3", "Label4", "Label2"})
+                seen << l.get<QLabel>(name)->text();
+            for (const char* name : {"Image1", "Image2", "Image3"})
+                seen << (l.get(name)->isVisible() ? "shown" : "hidden");
+            seen << l.get<QLineEdit>("Edit2")->text() << l.get<QLineEdit>("Edit3")->text();
+            return seen;
+        };
+        const QStringList before = state();
+        QCOMPARE(before, (QStringList{"W", "R", "", QStringLiteral("НЕ ПРАВИЛЬНО"), "shown", "hidden", "hidden", "0",
+                                      "WRONG"}));
+
         l.finish();
+        QVERIFY(QDir().mkdir("3.txt"));
+        l.finish();
+        QCOMPARE(witness.errors.size(), 2);
+        QVERIFY2(witness.errors[0].contains(QStringLiteral("«3.txt»")) && witness.errors[0].contains(QStringLiteral("не найден")),
+                 qPrintable(witness.errors[0]));
+        QVERIFY2(witness.errors[1].contains(QStringLiteral("папка")), qPrintable(witness.errors[1]));
+        QVERIFY(witness.windowOpenAtError);
+        QVERIFY(l.window.isVisible());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(state(), before);
+
+        QVERIFY(QDir().rmdir("3.txt"));
+        WriteBytes("3.txt", QByteArray());
+        l.finish();
+        QCOMPARE(ReadBytes("3.txt"), QByteArray("0\r\n"));
         QVERIFY(!l.window.isVisible());
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(witness.errors.size(), 1);
-        QVERIFY(witness.errors[0].contains(QStringLiteral("«3.txt»")));
-        QVERIFY(!witness.windowOpenAtError);
-        QVERIFY(!QFile::exists("3.txt"));
+        QCOMPARE(witness.errors.size(), 2);
     }
 
     // Only the finish button records; closing the window by its title bar does not.
