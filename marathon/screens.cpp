@@ -9,7 +9,6 @@
 #include "taskmenu.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 template <typename T, typename... Args>
 T* Screens::create(Args&&... args)
@@ -45,6 +44,9 @@ Screens::Screens()
     form13->setRoutes({}, form12, form15);
     form15->setRoutes({}, form13, form14);
 
+    backOf_ = {{form3, form1},  {form4, form1},  {form5, form4},   {form6, form4},   {form7, form4},
+               {form8, form4},  {form9, form8},  {form10, form8},  {form11, form8},  {form12, form8},
+               {form13, form12}, {form14, form1}, {form15, form13}};
     for (Screen* screen : order_) {
         if (screen != form1)
             screen->installEventFilter(this);
@@ -61,18 +63,14 @@ Screen* Screens::get(const QString& name) const { return byName_.value(name); }
 
 bool Screens::eventFilter(QObject* watched, QEvent* event)
 {
-    // A screen closed by its title bar is only hidden. Once it has gone, make sure the teacher
-    // is never left with marathon running and no window to reach it by.
-    if (event->type() == QEvent::Close)
-        QTimer::singleShot(0, this, &Screens::showMainPageIfNothingVisible);
-    return QObject::eventFilter(watched, event);
-}
-
-void Screens::showMainPageIfNothingVisible()
-{
-    for (const Screen* screen : order_) {
-        if (screen->isVisible())
-            return;
+    // A close box goes one step back, as the screen's back button does, never to the main page:
+    // its start button empties every row, and a stray click must not leave the teacher one
+    // click from that. Nothing is recorded, as before, and the move is the usual one: the
+    // target is shown, then the closed screen hidden.
+    auto* closed = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Close && closed->isVisible()) {
+        if (Screen* back = backOf_.value(watched))
+            SwitchScreen(closed, back);
     }
-    mainPage()->show();
+    return QObject::eventFilter(watched, event);
 }

@@ -26,8 +26,9 @@ protected:
 private:
     template <typename T, typename... Args>
     T* create(Args&&... args);
-    void showMainPageIfNothingVisible();
 
     std::vector<Screen*> order_;
     QHash<QString, Screen*> byName_;
+    // Where each screen's own back button leads; its close box goes there too.
+    QHash<const QObject*, Screen*> backOf_;
 };

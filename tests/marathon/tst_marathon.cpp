@@ -273,24 +273,44 @@ private Q_SLOTS:
         QCOMPARE(Button(screens, "Form3", "SpeedButton2")->icon().cacheKey(), before);
     }
 
-    void closingAScreenOnlyHidesItAndNeverLeavesNoWindow()
+    // A close box goes one step back, where the screen's own back button leads, never to the
+    // main page whose start button empties every row; it records nothing.
+    void closeBoxGoesOneStepBack_data()
     {
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QString>("shown");
+        const char* const table[][2] = {
+            {"Form1", ""},       {"Form3", "Form1"},  {"Form4", "Form1"},   {"Form5", "Form4"},
+            {"Form6", "Form4"},  {"Form7", "Form4"},  {"Form8", "Form4"},   {"Form9", "Form8"},
+            {"Form10", "Form8"}, {"Form11", "Form8"}, {"Form12", "Form8"},  {"Form13", "Form12"},
+            {"Form14", "Form1"}, {"Form15", "Form13"},
+        };
+        for (const auto& row : table)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+    void closeBoxGoesOneStepBack()
+    {
+        QFETCH(QString, closed);
+        QFETCH(QString, shown);
+        WorkDir dir;
+        const QByteArray rows[] = {"1\r\n", "\r\n", "-3\r\n7\r\n"};
+        for (int r = 0; r < 3; ++r)
+            WriteBytes(RowScoreFileName(r + 1), rows[r]);
+        FakeDialogs fake;
         Screens screens;
-        Screen* menu = screens.get("Form8");
-        menu->show();
-        QVERIFY(menu->close());
-        QVERIFY(!menu->isVisible());
-        QCOMPARE(screens.get("Form8"), menu);
+        Screen* screen = screens.get(closed);
+        screen->show();
+        ShowOrder order;
+        for (Screen* s : screens.all())
+            order.watch(s);
+        QVERIFY(screen->close());
         QCoreApplication::processEvents();
-        QCOMPARE(VisibleScreens(screens), QStringList({"Form1"}));
-
-        // With another screen still up, nothing else appears.
-        screens.mainPage()->hide();
-        screens.get("Form4")->show();
-        screens.get("Form5")->show();
-        QVERIFY(screens.get("Form5")->close());
-        QCoreApplication::processEvents();
-        QCOMPARE(VisibleScreens(screens), QStringList({"Form4"}));
+        QCOMPARE(VisibleScreens(screens), shown.isEmpty() ? QStringList() : QStringList{shown});
+        if (!shown.isEmpty())
+            QCOMPARE(order.events, QStringList({shown + " shown", closed + " hidden"}));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(ReadBytes(RowScoreFileName(r + 1)), rows[r]);
+        QVERIFY(fake.errors.isEmpty());
     }
 
     // One answer's road: a right pair on row 1's task 1 screen reaches "1.txt" and the results.
