@@ -100,16 +100,36 @@ void Screen::resizeEvent(QResizeEvent* event)
         apply(p);
 }
 
+namespace {
+
+// A window's frame is the window manager's and unknown until the window is mapped; this is room
+// for a usual title bar and borders, so that a window placed with it is whole on the screen.
+constexpr QMargins kLikelyFrame(4, 32, 4, 4);
+
+// The top-left (of the frame) nearest to wanted that keeps the framed window inside area; a
+// window larger than the screen keeps its top left corner, with the title bar, on it.
+QPoint KeptInside(QPoint wanted, QSize framed, const QRect& area)
+{
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - framed.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - framed.height()));
+    return {x, y};
+}
+
+} // namespace
+
 void Screen::setVisible(bool visible)
 {
-    // Placed before the first show, so the window never flashes up at the wrong spot.
+    // Placed before the first show, so the window never flashes up at the wrong spot: at its
+    // designed place or centred, and moved only as far as it takes to be whole on the screen.
     if (visible && !shownBefore_) {
         shownBefore_ = true;
-        if (place_) {
-            move(*place_);
-        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+            const QSize framed = size().grownBy(kLikelyFrame);
+            const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
+            move(KeptInside(wanted, framed, area));
+        } else if (place_) {
+            move(*place_);
         }
     }
     QWidget::setVisible(visible);

@@ -70,11 +70,6 @@ private Q_SLOTS:
                                       "ИТОГИ МАРАФОНА", "5 задание"}));
         screens.mainPage()->show();
         QCOMPARE(VisibleScreens(screens), QStringList({"Form1"}));
-        // Two screens stand at their designed place; the rest are centred.
-        screens.get("Form14")->show();
-        QCOMPARE(screens.get("Form14")->pos(), QPoint(150, 186));
-        screens.get("Form15")->show();
-        QCOMPARE(screens.get("Form15")->pos(), QPoint(270, 201));
     }
 
     // Every move of the marathon: the target is shown first, then the source hidden.

@@ -1,0 +1,91 @@
+#include "constructor_variants.h"
+#include "constructor_window.h"
+#include "locomotive_variants.h"
+#include "locomotive_window.h"
+#include "pyramid_variants.h"
+#include "pyramid_window.h"
+#include "screen.h"
+#include "screens.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
+
+// Every window of the ten programs that can open by itself, by a name for the table.
+QList<std::pair<QString, MakeWindow>> TaskWindows()
+{
+    QList<std::pair<QString, MakeWindow>> windows;
+    for (int row = 1; row <= 3; ++row) {
+        windows.append({QStringLiteral("Конструктор%1").arg(row),
+                        [row] { return std::make_unique<ConstructorWindow>(ConstructorVariants()[row - 1]); }});
+        windows.append({QStringLiteral("Пирамида%1").arg(row),
+                        [row] { return std::make_unique<PyramidWindow>(PyramidVariants()[row - 1]); }});
+        windows.append({QStringLiteral("Паровоз%1").arg(row),
+                        [row] { return std::make_unique<LocomotiveWindow>(LocomotiveVariants()[row - 1]); }});
+    }
+    return windows;
+}
+
+// Room the title bar and borders of a window manager take around a window.
+constexpr QMargins kFrame(4, 32, 4, 4);
+
+bool WhollyOnScreen(const QWidget* window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return area.contains(QRect(window->pos(), window->size().grownBy(kFrame)));
+}
+
+} // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // On a screen with room for them, the two placed screens stand exactly where designed.
+    void placedScreensKeepTheirPlaceWhereTheyFit()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        Screens screens;
+        Screen* results = screens.get("Form14");
+        Screen* menu = screens.get("Form15");
+        results->show();
+        menu->show();
+        QVERIFY(WhollyOnScreen(results));
+        QVERIFY(WhollyOnScreen(menu));
+        if (screen.width() >= 1280 && screen.height() >= 1024) {
+            QCOMPARE(results->pos(), QPoint(150, 186));
+            QCOMPARE(menu->pos(), QPoint(270, 201));
+        } else {
+            // Moved only as far as needed: the results keep their top, the menu its place.
+            QVERIFY(results->pos().x() < 150);
+            QCOMPARE(results->pos().y(), 186);
+            QCOMPARE(menu->pos(), QPoint(270, 201));
+        }
+    }
+
+    // Centred screens and every task program open whole on the screen, title bar included.
+    void everyWindowOpensWhollyOnTheScreen()
+    {
+        Screens screens;
+        for (Screen* screen : screens.all()) {
+            screen->show();
+            QVERIFY2(WhollyOnScreen(screen), qPrintable(screen->objectName()));
+            screen->hide();
+        }
+        for (const auto& [name, make] : TaskWindows()) {
+            const std::unique_ptr<QWidget> window = make();
+            window->show();
+            QVERIFY2(WhollyOnScreen(window.get()), qPrintable(name));
+            QCOMPARE(window->size(), static_cast<Screen*>(window.get())->designedSize());
+        }
+    }
+};
+
+QTEST_MAIN(WindowPlacementTest)
+#include "tst_window_placement.moc"
