@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication();
     ConstructorWindow window(ConstructorVariants()[ROW - 1]);
-    window.show();
+    ShowActivated(&window);
     return app.exec();
 }

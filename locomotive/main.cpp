@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     LocomotiveWindow window(variant);
     // A recorded finish ends the program even if another window (an error box left open) is up.
     QObject::connect(&window, &LocomotiveWindow::finished, &app, &QCoreApplication::quit);
-    window.show();
+    ShowActivated(&window);
     return app.exec();
 }

@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     Screens screens;
-    screens.mainPage()->show();
+    ShowActivated(screens.mainPage());
     return app.exec();
 }

@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     SetUpApplication();
 
     PyramidWindow window(variant);
-    window.show();
+    ShowActivated(&window);
     return app.exec();
 }

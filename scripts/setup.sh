@@ -9,6 +9,9 @@ packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-liberation)
 target=()
 if [ "${1:-}" = "--classroom" ]; then
     target=(--target classroom)
+else
+    # The tests also open windows on a real X server without a window manager.
+    packages+=(xvfb xauth)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -4,3 +4,10 @@
 // the classroom PC runs. No application display name is set, since the window system would
 // append it to every window title.
 void SetUpApplication();
+
+class QWidget;
+
+// Shows a program's first window and asks the window system to activate it. A window manager
+// usually does that by itself; without one the window would never get the keyboard, and the
+// focus would not be in its first control as the window opens.
+void ShowActivated(QWidget* window);
