@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 // The three row score files "1.txt", "2.txt", "3.txt" in the working directory: the only thing
 // the ten programs share. Every operation opens, uses and closes within one call, tests every
@@ -88,6 +89,8 @@ public:
     // The whole content, read once on first use; a file over kRowScoreFileLimit is refused.
     const QByteArray& content();
     bool loaded() const { return loaded_; }
+    // Hands the content over once it has served, so its memory can go; it stays loaded, empty.
+    QByteArray takeContent() { return std::exchange(content_, QByteArray()); }
     // Reads the next block of the file into buffer; 0 at its end.
     qsizetype readBlock(char* buffer, qsizetype size);
     void close();

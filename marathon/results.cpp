@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
+#include <optional>
 
 namespace {
 
@@ -191,37 +193,50 @@ void ResultsScreen::SpeedButton1Click()
 
 void ResultsScreen::compute()
 {
-    {
-        for (QLineEdit* field : totals_)
-            field->clear();
+    for (QLineEdit* field : totals_)
+        field->clear();
 
-        // Locals, so whatever stops the computation, every file opened so far is released and
-        // the task programs can append again at once.
-        RowScoreReader file1(1);
-        RowScoreReader file2(2);
-        RowScoreReader file3(3);
-        RowScoreReader* const files[3] = {&file1, &file2, &file3};
-        // All three are read before any list changes, so a file that cannot be read, or is too
-        // large to be a row file, stops like one that cannot be opened. Each file is read once:
-        // the list and the sum share its content.
-        for (RowScoreReader* file : files)
-            file->content();
+    // Locals, so whatever stops the computation, every file opened so far is released and the
+    // task programs can append again at once.
+    RowScoreReader file1(1);
+    RowScoreReader file2(2);
+    RowScoreReader file3(3);
+    RowScoreReader* const files[3] = {&file1, &file2, &file3};
+    // All three are read before any list changes, so a file that cannot be read, or is too
+    // large to be a row file, stops like one that cannot be opened. Each file is read once:
+    // the list and the sum share its content.
+    for (RowScoreReader* file : files)
+        file->content();
 
-        for (int r = 0; r < 3; ++r)
-            lists_[r]->setPlainText(ListText(files[r]->content()));
-
-        qint32 sums[3] = {};
-        for (int r = 0; r < 3; ++r) {
+    // The sums are taken first and shown after the lists, in the same order and stopping at
+    // the same line as ever; that way each file's bytes can go as soon as its list is built,
+    // and a large file is never held three times over.
+    std::optional<qint32> sums[3];
+    std::exception_ptr badLine;
+    for (int r = 0; r < 3 && !badLine; ++r) {
+        try {
             sums[r] = SumRowScoreFile(*files[r]);
-            totals_[r]->setText(FormatDecimal(sums[r]));
+        } catch (const BadScoreLine&) {
+            badLine = std::current_exception();
         }
-
-        for (RowScoreReader* file : files)
-            file->close();
-
-        if (const auto leader = DecideLeader(sums[0], sums[1], sums[2]))
-            leader_->setText(*leader);
     }
+
+    for (int r = 0; r < 3; ++r) {
+        QString text = ListText(files[r]->takeContent());
+        lists_[r]->setPlainText(text);
+    }
+
+    for (int r = 0; r < 3; ++r) {
+        if (!sums[r])
+            std::rethrow_exception(badLine);
+        totals_[r]->setText(FormatDecimal(*sums[r]));
+    }
+
+    for (RowScoreReader* file : files)
+        file->close();
+
+    if (const auto leader = DecideLeader(*sums[0], *sums[1], *sums[2]))
+        leader_->setText(*leader);
 }
 
 void ResultsScreen::Edit3KeyPress()
