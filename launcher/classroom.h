@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the package keeps what every classroom folder gets: the programs (each linked, never
+// copied, so an upgrade reaches every folder at its next start) and the sample lot pictures.
+struct Installation {
+    QString programsFolder;
+    QString lotsFolder;
+    QStringList programs;
+};
+
+// The classroom folder a teacher gets without asking for one: "Марафон" in the documents
+// folder. Throws Failure when the desktop names no documents folder.
+QString DefaultClassroomFolder();
+
+// Makes the folder (and its parents) if it is missing, links every program of the installation
+// into it, and copies a sample lot picture only where no picture of that name exists. Row score
+// files and anything else already there are left alone. Throws Failure, with the folder's name
+// and the reason in Russian, when the folder cannot be used; a refusal found before the first
+// change leaves the folder as it was.
+void PrepareClassroom(const QString& folder, const Installation& installation);
