@@ -1,0 +1,171 @@
+#include "classroom.h"
+#include "failure.h"
+#include "workdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+// A stand-in for the installed package: two programs and three sample lots, each with bytes
+// of its own so a copy can be told from a teacher's picture.
+Installation FakeInstallation()
+{
+    QDir().mkpath(QStringLiteral("installed/programs"));
+    QDir().mkpath(QStringLiteral("installed/lots"));
+    const QStringList programs{QStringLiteral("marathon"), QStringLiteral("Пирамида2")};
+    for (const QString& program : programs)
+        WriteBytes(QStringLiteral("installed/programs/") + program, "ELF " + program.toUtf8());
+    for (const char* row : {"1", "2", "3"})
+        WriteBytes(QStringLiteral("installed/lots/%1.bmp").arg(QLatin1String(row)),
+                   QByteArray("sample lot ") + row);
+    return {QStringLiteral("installed/programs"), QStringLiteral("installed/lots"), programs};
+}
+
+QString Absolute(const QString& path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString PrepareFailure(const QString& folder, const Installation& installation)
+{
+    try {
+        PrepareClassroom(folder, installation);
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+    return QString();
+}
+
+// Every entry with what it is, so a refusal can be seen to have changed nothing.
+QStringList Listing(const QString& folder)
+{
+    QStringList entries;
+    const auto infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos)
+        entries << info.fileName() + (info.isSymLink() ? " -> " + info.symLinkTarget()
+                                                       : " " + QString::number(info.size()));
+    return entries;
+}
+
+} // namespace
+
+class ClassroomTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A first start makes the whole path, links each program absolutely and copies the lots.
+    void freshFolderGetsLinksAndSampleLots()
+    {
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        PrepareClassroom(QStringLiteral("home/Документы/Марафон"), installation);
+
+        const QDir classroom(QStringLiteral("home/Документы/Марафон"));
+        for (const QString& program : installation.programs) {
+            const QFileInfo link(classroom.filePath(program));
+            QVERIFY2(link.isSymLink(), qPrintable(program));
+            QCOMPARE(link.symLinkTarget(), Absolute(QStringLiteral("installed/programs/") + program));
+        }
+        for (const char* row : {"1", "2", "3"})
+            QCOMPARE(ReadBytes(classroom.filePath(QStringLiteral("%1.bmp").arg(QLatin1String(row)))),
+                     QByteArray("sample lot ") + row);
+    }
+
+    // Later starts renew every link, wherever it pointed, and keep what the teacher put there:
+    // own pictures (even a broken link named like one), row score files, other files.
+    void laterStartRenewsLinksAndKeepsTheTeachersFiles()
+    {
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        QDir().mkdir(QStringLiteral("class"));
+        QVERIFY(QFile::link(QStringLiteral("/old/version/marathon"), QStringLiteral("class/marathon")));
+        QVERIFY(QFile::link(QStringLiteral("/usr/bin/true"), QStringLiteral("class/Пирамида2")));
+        WriteBytes(QStringLiteral("class/1.bmp"), "the teacher's own lot");
+        QVERIFY(QFile::link(QStringLiteral("/media/usb/lot2.bmp"), QStringLiteral("class/2.bmp")));
+        WriteBytes(QStringLiteral("class/1.txt"), "3\r\n-1\r\n");
+        WriteBytes(QStringLiteral("class/notes.odt"), "lesson plan");
+
+        PrepareClassroom(QStringLiteral("class"), installation);
+        PrepareClassroom(QStringLiteral("class"), installation);
+
+        QCOMPARE(QFileInfo(QStringLiteral("class/marathon")).symLinkTarget(),
+                 Absolute(QStringLiteral("installed/programs/marathon")));
+        QCOMPARE(QFileInfo(QStringLiteral("class/Пирамида2")).symLinkTarget(),
+                 Absolute(QStringLiteral("installed/programs/Пирамида2")));
+        QCOMPARE(ReadBytes(QStringLiteral("class/1.bmp")), QByteArray("the teacher's own lot"));
+        QCOMPARE(QFileInfo(QStringLiteral("class/2.bmp")).symLinkTarget(),
+                 QStringLiteral("/media/usb/lot2.bmp"));
+        QCOMPARE(ReadBytes(QStringLiteral("class/3.bmp")), QByteArray("sample lot 3"));
+        QCOMPARE(ReadBytes(QStringLiteral("class/1.txt")), QByteArray("3\r\n-1\r\n"));
+        QCOMPARE(ReadBytes(QStringLiteral("class/notes.odt")), QByteArray("lesson plan"));
+        // The spare names the links are made under never stay behind.
+        QCOMPARE(Listing(QStringLiteral("class")).filter(QStringLiteral(".marathon-link")), QStringList());
+    }
+
+    void unusableFolderIsRefusedAndLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where the folder should be")
+            << QStringLiteral("taken") << QStringLiteral("находится файл, а не папка");
+        QTest::newRow("a link that leads nowhere")
+            << QStringLiteral("dangling") << QStringLiteral("ссылка на то, чего нет");
+        QTest::newRow("a file on the way to the folder")
+            << QStringLiteral("taken/Марафон") << QStringLiteral("проходит через файл");
+        QTest::newRow("a teacher's file named like a program")
+            << QStringLiteral("own_program") << QStringLiteral("«Пирамида2», и это не ссылка");
+        QTest::newRow("a folder named like a program")
+            << QStringLiteral("folder_program") << QStringLiteral("«marathon», и это не ссылка");
+    }
+
+    // Nothing is removed to make room: the teacher is told what stands in the way.
+    void unusableFolderIsRefusedAndLeftAsItWas()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        WriteBytes(QStringLiteral("taken"), "not a folder");
+        QVERIFY(QFile::link(QStringLiteral("nowhere/at/all"), QStringLiteral("dangling")));
+        QDir().mkdir(QStringLiteral("own_program"));
+        WriteBytes(QStringLiteral("own_program/Пирамида2"), "a teacher's own program");
+        QDir().mkpath(QStringLiteral("folder_program/marathon"));
+        const QStringList before = Listing(QStringLiteral(".")) + Listing(folder);
+
+        const QString failure = PrepareFailure(folder, installation);
+
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QCOMPARE(Listing(QStringLiteral(".")) + Listing(folder), before);
+        QCOMPARE(ReadBytes(QStringLiteral("own_program/Пирамида2")), QByteArray("a teacher's own program"));
+    }
+
+    // Run as root, permission bits stop nothing; sysfs refuses even root a new entry.
+    void folderThatRefusesWritingIsReported()
+    {
+        if (!QFileInfo(QStringLiteral("/sys/kernel")).isDir())
+            QSKIP("no sysfs mounted here");
+        WorkDir dir;
+        const QString failure = PrepareFailure(QStringLiteral("/sys"), FakeInstallation());
+        QVERIFY2(failure.startsWith(QStringLiteral("Не удалось подготовить папку класса «/sys»: ")),
+                 qPrintable(failure));
+    }
+
+    // A broken installation is named as such, before the folder is touched.
+    void missingProgramIsReportedBeforeAnyChange()
+    {
+        WorkDir dir;
+        Installation installation = FakeInstallation();
+        installation.programs << QStringLiteral("Паровоз3");
+        QDir().mkdir(QStringLiteral("class"));
+
+        const QString failure = PrepareFailure(QStringLiteral("class"), installation);
+
+        QVERIFY2(failure.contains(QStringLiteral("«Паровоз3» не установлена")), qPrintable(failure));
+        QCOMPARE(Listing(QStringLiteral("class")), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(ClassroomTest)
+#include "tst_classroom.moc"
