@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian 12, then configures and builds into build/: everything,
-# or with --classroom only the ten programs of build/classroom. Safe to run again: it only
-# installs and rebuilds what is needed.
+# or with --classroom only the ten programs of build/classroom, or with --package what the
+# Debian package holds. Safe to run again: it only installs and rebuilds what is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-liberation)
+# Packing needs dpkg-shlibdeps and file(1); the package test also validates the menu entry
+# and the metainfo.
+package_tools=(dpkg-dev file)
 target=()
-if [ "${1:-}" = "--classroom" ]; then
-    target=(--target classroom)
-else
+case "${1:-}" in
+    --classroom) target=(--target classroom) ;;
+    --package) target=(--target classroom launcher package_files); packages+=("${package_tools[@]}") ;;
     # The tests also open windows on a real X server without a window manager.
-    packages+=(xvfb xauth)
-fi
+    *) packages+=(xvfb xauth "${package_tools[@]}" desktop-file-utils appstream) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
