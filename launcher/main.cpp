@@ -20,6 +20,18 @@ namespace {
 
 const QString kTitle = QStringLiteral("Марафон");
 
+const char* const kHelp =
+    "Использование: marathon [--classroom ПАПКА]\n"
+    "Готовит папку класса и запускает в ней марафон: делает в папке ссылки на десять\n"
+    "программ марафона и кладёт примеры картинок жребия, если их там ещё нет.\n"
+    "Картинки и файлы очков рядов, которые уже есть в папке, не трогаются.\n"
+    "\n"
+    "  -c, --classroom ПАПКА  папка класса, например общая для всего класса;\n"
+    "                         без параметра это папка из переменной MARATHON_CLASSROOM\n"
+    "                         или папка «Марафон» в папке документов\n"
+    "  -h, --help             эта справка\n"
+    "      --version          версия\n";
+
 QString InstalledFolder(const char* relative)
 {
     return QDir::cleanPath(
@@ -37,8 +49,12 @@ Installation ThisInstallation()
 // The option wins over the environment, which wins over the documents folder.
 QString ChosenFolder(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
-    if (parser.isSet(option))
+    if (parser.isSet(option)) {
+        // An empty name would quietly make the current folder the classroom.
+        if (parser.value(option).isEmpty())
+            throw Failure(QStringLiteral("Папка класса не указана: после --classroom нужно имя папки."));
         return parser.value(option);
+    }
     const QString shared = qEnvironmentVariable("MARATHON_CLASSROOM");
     return shared.isEmpty() ? DefaultClassroomFolder() : shared;
 }
@@ -85,35 +101,29 @@ int main(int argc, char** argv)
     QString failure;
     {
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+        // Qt's own texts of the parser are English: every line a teacher reads is written here.
         QCommandLineParser parser;
-        parser.setApplicationDescription(
-            QStringLiteral("Готовит папку класса (ссылки на программы марафона, картинки жребия) "
-                           "и запускает в ней marathon.\nБез параметра это папка «Марафон» в "
-                           "папке документов или папка из переменной MARATHON_CLASSROOM."));
         const QCommandLineOption folderOption({QStringLiteral("c"), QStringLiteral("classroom")},
-                                              QStringLiteral("Папка класса."),
-                                              QStringLiteral("папка"));
-        const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                            QStringLiteral("Показать эту справку."));
-        const QCommandLineOption versionOption(QStringLiteral("version"),
-                                               QStringLiteral("Показать версию."));
+                                              QString(), QStringLiteral("папка"));
+        const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QString());
+        const QCommandLineOption versionOption(QStringLiteral("version"), QString());
         parser.addOptions({folderOption, helpOption, versionOption});
-        if (!parser.parse(QCoreApplication::arguments())) {
-            std::fprintf(stderr, "marathon: %s\n", parser.errorText().toUtf8().constData());
+        if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+            const QStringList unknown = parser.unknownOptionNames();
+            const QString what = !unknown.isEmpty()
+                ? QStringLiteral("неизвестный параметр «%1»").arg(unknown.first())
+                : parser.positionalArguments().isEmpty() ? QStringLiteral("после --classroom нужна папка")
+                                                         : QStringLiteral("лишние параметры");
+            std::fprintf(stderr, "marathon: %s; см. marathon --help\n", what.toUtf8().constData());
             return 2;
         }
         if (parser.isSet(helpOption)) {
-            std::fputs(parser.helpText().toUtf8().constData(), stdout);
+            std::fputs(kHelp, stdout);
             return 0;
         }
         if (parser.isSet(versionOption)) {
             std::printf("marathon %s\n", kVersion);
             return 0;
-        }
-        if (!parser.positionalArguments().isEmpty()) {
-            std::fputs("marathon: лишние параметры; см. marathon --help\n", stderr);
-            return 2;
         }
         try {
             const Installation installation = ThisInstallation();

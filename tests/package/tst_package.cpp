@@ -291,23 +291,34 @@ private Q_SLOTS:
         QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{expected});
     }
 
-    // Without a screen the reason goes to the terminal, in Russian, and the launcher ends with a
-    // failure instead of waiting on a box; the file in the folder's place is kept.
-    void launcherRefusesAFileForTheFolder()
+    void launcherRefusesAndSaysWhy_data()
     {
-        const QString taken = work_.filePath(QStringLiteral("taken"));
-        WriteBytes(taken, "a file");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file for the folder") << QStringLiteral("taken") << QStringLiteral("находится файл, а не папка.");
+        // Taken as it stands, an empty name would make the current folder the classroom.
+        QTest::newRow("an empty folder name") << QString() << QStringLiteral("Папка класса не указана");
+    }
+
+    // Without a screen the reason goes to the terminal, in Russian, and the launcher ends with a
+    // failure instead of waiting on a box nobody sees; the folder it was started in stays as it was.
+    void launcherRefusesAndSaysWhy()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        WorkDir base;
+        WriteBytes(QStringLiteral("taken"), "a file");
         QProcess launcher;
         launcher.setProcessEnvironment(UserEnvironment(work_.filePath(QStringLiteral("home"))));
-        launcher.start(QDir(root_).filePath(QStringLiteral("usr/bin/marathon")),
-                       {QStringLiteral("--classroom"), taken});
+        launcher.start(QDir(root_).filePath(QStringLiteral("usr/bin/marathon")), {QStringLiteral("--classroom"), folder});
         QVERIFY(launcher.waitForFinished(30000));
         QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
         QCOMPARE(launcher.exitCode(), 1);
         const QString said = QString::fromUtf8(launcher.readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral("На месте папки класса «%1» находится файл, а не папка.").arg(taken)),
-                 qPrintable(said));
-        QCOMPARE(ReadBytes(taken), QByteArray("a file"));
+        QVERIFY2(said.contains(reason), qPrintable(said));
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("taken")});
+        QCOMPARE(ReadBytes(QStringLiteral("taken")), QByteArray("a file"));
     }
 };
 
