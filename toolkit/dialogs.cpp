@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -21,6 +22,18 @@ public:
         // Titled like the window it speaks for, as the window system gives no other name.
         const QString title = parent ? parent->window()->windowTitle() : QApplication::applicationName();
         QMessageBox::information(parent, title, text);
+    }
+
+    bool question(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, parent ? parent->window()->windowTitle() : QApplication::applicationName(),
+                        text, QMessageBox::NoButton, parent);
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 
     void error(QWidget* parent, const QString& text) override

@@ -13,6 +13,8 @@ public:
     virtual QString inputText(QWidget* parent, const QString& title) = 0;
     // Modal box with one text and OK.
     virtual void message(QWidget* parent, const QString& text) = 0;
+    // Modal yes/no question; true only for a plain yes, so closing the box answers no.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
     // The standard error box for a failed operation.
     virtual void error(QWidget* parent, const QString& text) = 0;
 };

@@ -31,6 +31,7 @@ public:
     int errors = 0;
     QString inputText(QWidget*, const QString&) override { return QString(); }
     void message(QWidget*, const QString&) override {}
+    bool question(QWidget*, const QString&) override { return false; }
     void error(QWidget*, const QString&) override { ++errors; }
 };
 

@@ -37,6 +37,7 @@ public:
 
     QString inputText(QWidget*, const QString&) override { return QString(); }
     void message(QWidget*, const QString&) override {}
+    bool question(QWidget*, const QString&) override { return false; }
     void error(QWidget*, const QString& text) override
     {
         errors.append(text);

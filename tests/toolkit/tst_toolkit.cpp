@@ -251,6 +251,41 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringLiteral("«x» не является целым числом."));
     }
 
+    // The real question: Russian buttons, and anything but "Да" (Escape included) is a no.
+    void realQuestionIsYesOnlyForItsYesButton_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << "Да" << true;
+        QTest::newRow("no") << "Нет" << false;
+        QTest::newRow("escape") << "" << false;
+    }
+    void realQuestionIsYesOnlyForItsYesButton()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, answer);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            if (press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press) {
+                    button->click();
+                    return;
+                }
+            }
+            box->reject(); // no such button: close the box rather than wait for ever
+            shown.clear();
+        });
+        QCOMPARE(dialogs().question(nullptr, "Вернуть?"), answer);
+        QCOMPARE(shown, QStringLiteral("Вернуть?"));
+    }
+
     void panelReportsAClickReleasedOverIt()
     {
         ClickPanel panel(nullptr, "Panel1", QColor(0xFF, 0x80, 0xFF));
