@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rowscore.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <sys/types.h>
+
+// The archive of finished marathons: before a new start empties the row files, what they hold
+// is copied into a folder of its own in "Архив марафонов" in the classroom folder, so a start
+// pressed by mistake loses nothing. Only marathon reads and writes it.
+//
+// The classroom folder is not ours: the archive folder, a marathon's folder or a file in it may
+// be a link, a file, a pipe or garbage. Nothing here follows a link or waits on a pipe, and
+// nothing is removed that does not have the archive's own name form.
+
+inline const QString kArchiveFolder = QStringLiteral("Архив марафонов");
+// The oldest marathons go once there are more than this many.
+inline constexpr int kKeptMarathons = 200;
+
+// Copies every non-empty row file, byte for byte, into a new marathon folder named after now
+// ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)" within the same second) and flushes
+// it to disk; then drops the oldest folders beyond kKeptMarathons. Returns the new folder's
+// name, or nothing when all three files are empty. Throws Failure with nothing left behind if
+// the copy is not complete, so the caller empties nothing.
+std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files,
+                                       const QDateTime& now = QDateTime::currentDateTime());
+
+// The start of a marathon: the row files are archived, then emptied; a failed archive empties
+// nothing.
+void ArchiveAndResetRowFiles();
+
+// The marathon folders of the archive, oldest first; none when there is no archive yet.
+QStringList ArchivedMarathons();
+
+// The three row files as one archived marathon kept them; a row that was empty has no file.
+std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folder);
+
+// The three row files as they stand now; a missing one reads as empty.
+std::array<QByteArray, 3> ReadRowFilesNow();
+
+// Puts an archived marathon back into the three row files, which must all still be empty:
+// a row that holds anything refuses the lot with nothing written.
+void RestoreRowFiles(const std::array<QByteArray, 3>& rows);
+
+// Every write into the archive goes through here, so a test can make it fail as a full disk
+// would. nullptr brings back write(2).
+using ArchiveWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+void SetArchiveWrite(ArchiveWriteFunction write);
