@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "guard.h"
+#include "undostart.h"
 #include "widgets.h"
 
 #include <QBuffer>
@@ -114,6 +115,9 @@ LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), QStringLiteral("ЖЕ�
     place(forward, QRect(424, 320, 57, 49));
     placeIcon(forward, QSize(44, 44));
     connect(forward, &QToolButton::clicked, this, &LotsScreen::SpeedButton4Click);
+
+    // An accidental start leaves the teacher here, so this is where it can be undone.
+    AddUndoStart(this);
 }
 
 void LotsScreen::loadLot(PictureButton* gear, const QString& file)

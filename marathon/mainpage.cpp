@@ -1,7 +1,8 @@
 #include "mainpage.h"
 
+#include "archive.h"
 #include "guard.h"
-#include "rowscore.h"
+#include "undostart.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -52,6 +53,10 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
                                     QStringLiteral(":/arrow_right_blue.png"));
     place(start, QRect(208, 434, 130, 50));
     placeIcon(start, QSize(46, 46));
+    start->setToolTip(QStringLiteral("Начать новый марафон: файлы баллов рядов очищаются.\n"
+                                     "Прошлый марафон сохраняется в папке «%1»;\n"
+                                     "Ctrl+Z здесь или на жеребьёвке возвращает его.")
+                          .arg(kArchiveFolder));
     connect(start, &QToolButton::clicked, this, &MainPage::SpeedButton1Click);
 
     auto* exit = new PictureButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Выход"),
@@ -59,13 +64,15 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
     place(exit, QRect(352, 434, 121, 50));
     placeIcon(exit, QSize(46, 46));
     connect(exit, &QToolButton::clicked, this, &MainPage::SpeedButton2Click);
+
+    AddUndoStart(this);
 }
 
 void MainPage::SpeedButton1Click()
 {
     Guarded(this, [this] {
         SwitchScreen(this, lots_);
-        ResetRowScoreFiles();
+        ArchiveAndResetRowFiles();
     });
 }
 

@@ -1,3 +1,4 @@
+#include "archive.h"
 #include "fakedialogs.h"
 #include "lots.h"
 #include "rowscore.h"
@@ -47,6 +48,15 @@ void SaveLot(const QString& name, QColor ground, QColor mark)
     image.setPixel(5, 5, mark.rgb());
     QVERIFY(image.save(name, "BMP"));
 }
+
+// Ctrl+Z as the teacher types it on the screen in front of them.
+void PressUndo(QWidget* screen)
+{
+    QApplication::setActiveWindow(screen);
+    QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+}
+
+std::array<QByteArray, 3> RowFiles() { return {ReadBytes("1.txt"), ReadBytes("2.txt"), ReadBytes("3.txt")}; }
 
 } // namespace
 
@@ -209,6 +219,94 @@ private Q_SLOTS:
         // Nothing is emptied until all three files are known to be row files.
         QCOMPARE(ReadBytes("1.txt"), QByteArray("5\r\n"));
         QCOMPARE(ReadBytes("3.txt"), QByteArray("7\r\n"));
+    }
+
+    void startThatCannotArchiveEmptiesNothing()
+    {
+        WorkDir dir;
+        WriteBytes("1.txt", "5\r\n");
+        WriteBytes(kArchiveFolder, "not a folder");
+        FakeDialogs fake;
+        Screens screens;
+        screens.mainPage()->show();
+        Button(screens, "Form1", "SpeedButton1")->click();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
+        QCOMPARE(fake.errors.size(), 1);
+        QVERIFY2(fake.errors[0].contains(kArchiveFolder), qPrintable(fake.errors[0]));
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("5\r\n"));
+    }
+
+    // A start pressed by mistake is undone where it leaves the teacher: the old marathon's
+    // files come back byte for byte and the results add them up as before.
+    void undoOnTheDrawingOfLotsBringsTheLastMarathonBack()
+    {
+        WorkDir dir;
+        const std::array<QByteArray, 3> marathon{"3\r\n5\r\n", "-1\r\n", ""};
+        WriteBytes("1.txt", marathon[0]);
+        WriteBytes("2.txt", marathon[1]);
+        FakeDialogs fake;
+        Screens screens;
+        Screen* lots = screens.get("Form3");
+        screens.mainPage()->show();
+        QAbstractButton* start = Button(screens, "Form1", "SpeedButton1");
+        QVERIFY(start->toolTip().contains(kArchiveFolder) && start->toolTip().contains("Ctrl+Z"));
+        start->click();
+        QCOMPARE(RowFiles(), (std::array<QByteArray, 3>{"", "", ""}));
+
+        PressUndo(lots);
+        QCOMPARE(fake.questions.size(), 1);
+        QCOMPARE(RowFiles(), (std::array<QByteArray, 3>{"", "", ""}));
+
+        fake.replies = {true};
+        PressUndo(lots);
+        QCOMPARE(fake.questions.size(), 2);
+        QCOMPARE(RowFiles(), marathon);
+        QVERIFY(fake.errors.isEmpty());
+
+        fake.messages.clear();
+        PressUndo(lots);
+        QCOMPARE(fake.questions.size(), 2);
+        QCOMPARE(fake.messages.size(), 1);
+        QVERIFY2(fake.messages[0].contains(QStringLiteral("уже возвращён")), qPrintable(fake.messages[0]));
+
+        SwitchScreen(lots, screens.get("Form14"));
+        Button(screens, "Form14", "SpeedButton1")->click();
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("8"));
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("-1"));
+        QCOMPARE(screens.get("Form14")->findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("0"));
+    }
+
+    // Once a row has scored in the new marathon, the old one stays in the archive: mixing the
+    // two would give every row a wrong total.
+    void undoRefusesOnceANewScoreIsRecorded_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("drawing of lots") << "Form3";
+        QTest::newRow("main page") << "Form1";
+    }
+    void undoRefusesOnceANewScoreIsRecorded()
+    {
+        QFETCH(QString, screen);
+        WorkDir dir;
+        FakeDialogs fake;
+        Screens screens;
+        screens.get(screen)->show();
+        PressUndo(screens.get(screen));
+        QCOMPARE(fake.messages.size(), 1);
+        QVERIFY2(fake.messages[0].contains(QStringLiteral("нет ни одного")), qPrintable(fake.messages[0]));
+
+        WriteBytes("1.txt", "5\r\n");
+        Button(screens, "Form1", "SpeedButton1")->click();
+        screens.get(screen)->show();
+        AppendRowScore(2, "1");
+        fake.replies = {true};
+        PressUndo(screens.get(screen));
+        QVERIFY(fake.questions.isEmpty());
+        QCOMPARE(fake.messages.size(), 2);
+        QVERIFY2(fake.messages[1].contains("«2.txt»") && fake.messages[1].contains(QStringLiteral("смешаются")),
+                 qPrintable(fake.messages[1]));
+        QCOMPARE(RowFiles(), (std::array<QByteArray, 3>{"", "1\r\n", ""}));
+        QVERIFY(fake.errors.isEmpty());
     }
 
     // Each gear always gives its own lot; a lot that cannot be read changes nothing.
