@@ -203,37 +203,33 @@ private Q_SLOTS:
         QVERIFY(fake.errors.isEmpty());
     }
 
+    // Nothing is emptied until all three files are known to be row files and the old marathon
+    // is safe in the archive.
+    void failedResetIsReportedWithTheDrawingOfLotsOnScreen_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("a row file is a folder") << "2.txt";
+        QTest::newRow("the archive is a file") << kArchiveFolder;
+    }
     void failedResetIsReportedWithTheDrawingOfLotsOnScreen()
     {
+        QFETCH(QString, blocked);
         WorkDir dir;
         WriteBytes("1.txt", "5\r\n");
-        QVERIFY(QDir().mkdir("2.txt"));
         WriteBytes("3.txt", "7\r\n");
+        if (blocked.endsWith(".txt"))
+            QVERIFY(QDir().mkdir(blocked));
+        else
+            WriteBytes(blocked, "not a folder");
         FakeDialogs fake;
         Screens screens;
         screens.mainPage()->show();
         Button(screens, "Form1", "SpeedButton1")->click();
         QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
         QCOMPARE(fake.errors.size(), 1);
-        QVERIFY2(fake.errors[0].contains("«2.txt»"), qPrintable(fake.errors[0]));
-        // Nothing is emptied until all three files are known to be row files.
+        QVERIFY2(fake.errors[0].contains("«" + blocked), qPrintable(fake.errors[0]));
         QCOMPARE(ReadBytes("1.txt"), QByteArray("5\r\n"));
         QCOMPARE(ReadBytes("3.txt"), QByteArray("7\r\n"));
-    }
-
-    void startThatCannotArchiveEmptiesNothing()
-    {
-        WorkDir dir;
-        WriteBytes("1.txt", "5\r\n");
-        WriteBytes(kArchiveFolder, "not a folder");
-        FakeDialogs fake;
-        Screens screens;
-        screens.mainPage()->show();
-        Button(screens, "Form1", "SpeedButton1")->click();
-        QCOMPARE(VisibleScreens(screens), QStringList({"Form3"}));
-        QCOMPARE(fake.errors.size(), 1);
-        QVERIFY2(fake.errors[0].contains(kArchiveFolder), qPrintable(fake.errors[0]));
-        QCOMPARE(ReadBytes("1.txt"), QByteArray("5\r\n"));
     }
 
     // A start pressed by mistake is undone where it leaves the teacher: the old marathon's
