@@ -1,0 +1,29 @@
+#include "archivefiles.h"
+
+namespace archive_files {
+
+ArchiveWriteFunction archiveWrite = &::write;
+
+QString WrongKindReason(int at, const QByteArray& name, bool folderWanted)
+{
+    struct stat info {};
+    if (::fstatat(at, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return SystemReason(errno);
+    if (S_ISLNK(info.st_mode))
+        return folderWanted ? QStringLiteral("это ссылка, а не папка") : QStringLiteral("это ссылка, а не файл");
+    if (S_ISDIR(info.st_mode))
+        return SystemReason(EISDIR);
+    if (folderWanted)
+        return QStringLiteral("на его месте файл, а не папка");
+    return SystemReason(ENXIO);
+}
+
+// Opens a folder below at without following a link; -1 with errno set if it is missing.
+Fd OpenFolder(int at, const QByteArray& name)
+{
+    return Fd(Retry([&] { return ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+}
+
+} // namespace archive_files
+
+void SetArchiveWrite(ArchiveWriteFunction write) { archive_files::archiveWrite = write ? write : &::write; }

@@ -1,0 +1,116 @@
+#pragma once
+
+// The file steps the archive's writing and reading share: descriptors that close on every path,
+// opens that never follow a link, and reads, writes and flushes that retry an interrupted call.
+
+#include "archive.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace archive_files {
+
+extern ArchiveWriteFunction archiveWrite;
+
+// Owns one descriptor; closes it quietly unless the tested close() already did.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // 0 or the errno of a failed close.
+    int close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    }
+
+private:
+    int fd_;
+};
+
+inline QByteArray Encoded(const QString& name) { return QFile::encodeName(name); }
+
+int Retry(const auto& call)
+{
+    int result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// Why something in the archive is not the plain folder or file it should be.
+QString WrongKindReason(int at, const QByteArray& name, bool folderWanted);
+
+// Opens a folder below at without following a link; -1 with errno set if it is missing.
+Fd OpenFolder(int at, const QByteArray& name);
+
+// The archive folder itself; created when missing if create is set, else an empty Fd.
+Fd OpenArchive(bool create, const auto& fail)
+{
+    const QByteArray name = Encoded(kArchiveFolder);
+    Fd archive = OpenFolder(AT_FDCWD, name);
+    if (!archive && errno == ENOENT && create) {
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+            fail(SystemReason(errno));
+        archive = OpenFolder(AT_FDCWD, name);
+    }
+    if (!archive) {
+        const int error = errno;
+        if (error == ENOENT && !create)
+            return archive;
+        fail(error == ELOOP || error == ENOTDIR ? WrongKindReason(AT_FDCWD, name, true) : SystemReason(error));
+    }
+    return archive;
+}
+
+void WriteAll(int fd, const char* data, qint64 size, const auto& fail)
+{
+    while (size > 0) {
+        const ssize_t n = archiveWrite(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(SystemReason(n < 0 ? errno : EIO));
+        data += n;
+        size -= n;
+    }
+}
+
+// One read, repeated when a signal interrupts it; 0 at the end.
+qsizetype ReadOnce(const auto& read, const auto& fail)
+{
+    for (;;) {
+        const ssize_t n = read();
+        if (n >= 0)
+            return n;
+        if (errno != EINTR)
+            fail(SystemReason(errno));
+    }
+}
+
+void Sync(int fd, const auto& fail)
+{
+    if (Retry([&] { return ::fsync(fd); }) != 0 && errno != EINVAL)
+        fail(SystemReason(errno));
+}
+
+
+} // namespace archive_files

@@ -1,0 +1,114 @@
+#include "archivefiles.h"
+
+using namespace archive_files;
+
+std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
+{
+    const QString where = kArchiveFolder + QLatin1Char('/') + folderName;
+    const auto fail = [&](const QString& reason) {
+        throw Failure(QStringLiteral("Не удалось прочитать марафон из архива «%1»: %2.").arg(where, reason));
+    };
+    Fd archive = OpenArchive(false, fail);
+    if (!archive)
+        fail(SystemReason(ENOENT));
+    const QByteArray encoded = Encoded(folderName);
+    Fd folder = OpenFolder(archive.get(), encoded);
+    if (!folder)
+        fail(errno == ELOOP || errno == ENOTDIR ? WrongKindReason(archive.get(), encoded, true) : SystemReason(errno));
+
+    std::array<QByteArray, 3> rows;
+    for (int row = 1; row <= 3; ++row) {
+        const QString name = RowScoreFileName(row);
+        const QByteArray file = Encoded(name);
+        const auto failFile = [&](const QString& reason) { fail(QStringLiteral("«%1» — %2").arg(name, reason)); };
+        Fd fd(Retry([&] { return ::openat(folder.get(), file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+        if (!fd) {
+            if (errno == ENOENT)
+                continue; // an empty row is not archived
+            failFile(errno == ELOOP || errno == ENXIO ? WrongKindReason(folder.get(), file, false) : SystemReason(errno));
+        }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0)
+            failFile(SystemReason(errno));
+        if (!S_ISREG(info.st_mode))
+            failFile(WrongKindReason(folder.get(), file, false));
+        if (info.st_size > kRowScoreFileLimit)
+            failFile(SystemReason(EFBIG));
+        QByteArray& bytes = rows[row - 1];
+        // One byte past the size, so a file that grows while being read is still caught at the limit.
+        bytes.resize(info.st_size + 1);
+        qsizetype used = 0;
+        for (;;) {
+            if (used == bytes.size()) {
+                if (used > kRowScoreFileLimit)
+                    failFile(SystemReason(EFBIG));
+                bytes.resize(std::min<qsizetype>(used * 2 + 4096, kRowScoreFileLimit + 1));
+            }
+            const auto read = [&] { return ::read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used)); };
+            const qsizetype n = ReadOnce(read, failFile);
+            if (n == 0)
+                break;
+            used += n;
+        }
+        bytes.resize(used);
+    }
+    return rows;
+}
+
+std::array<QByteArray, 3> ReadRowFilesNow()
+{
+    std::array<QByteArray, 3> rows;
+    for (int row = 1; row <= 3; ++row) {
+        try {
+            RowScoreReader file(row);
+            rows[row - 1] = file.content();
+            file.close();
+        } catch (const RowFileFailure& failure) {
+            if (failure.error() != ENOENT)
+                throw;
+        }
+    }
+    return rows;
+}
+
+void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
+{
+    std::array<Fd, 3> files;
+    for (int row = 1; row <= 3; ++row) {
+        const QString name = RowScoreFileName(row);
+        const QByteArray file = Encoded(name);
+        const auto fail = [&](const QString& reason) {
+            throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(name, reason));
+        };
+        Fd fd(Retry([&] {
+            return ::open(file.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        }));
+        if (!fd)
+            fail(errno == ELOOP || errno == ENXIO ? WrongKindReason(AT_FDCWD, file, false) : SystemReason(errno));
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0)
+            fail(SystemReason(errno));
+        if (!S_ISREG(info.st_mode))
+            fail(WrongKindReason(AT_FDCWD, file, false));
+        if (info.st_size != 0)
+            fail(QStringLiteral("в нём уже есть баллы нового марафона"));
+        files[row - 1] = std::move(fd);
+    }
+    for (int row = 1; row <= 3; ++row) {
+        const QString name = RowScoreFileName(row);
+        const auto fail = [&](const QString& reason) {
+            // All or nothing: the rows already back are emptied again, so a second try starts clean.
+            for (const Fd& file : files) {
+                if (file)
+                    ::ftruncate(file.get(), 0);
+            }
+            throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(name, reason));
+        };
+        WriteAll(files[row - 1].get(), rows[row - 1].constData(), rows[row - 1].size(), fail);
+        Sync(files[row - 1].get(), fail);
+    }
+    for (int row = 1; row <= 3; ++row) {
+        if (const int error = files[row - 1].close())
+            throw Failure(QStringLiteral("Не удалось закрыть файл «%1»: %2.").arg(RowScoreFileName(row), SystemReason(error)));
+    }
+}
