@@ -1,12 +1,13 @@
 #include "application.h"
 
+#include "style.h"
+
 #include <QApplication>
-#include <QStyleFactory>
 #include <QWidget>
 
 void SetUpApplication()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ScalingStyle);
 }
 
 void ShowActivated(QWidget* window)

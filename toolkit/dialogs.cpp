@@ -1,27 +1,60 @@
 #include "dialogs.h"
 #include "guard.h"
 
+#include "style.h"
+
 #include <QApplication>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cmath>
 
 namespace {
+
+// A dialog is as large as the window it speaks for: on a projector a pupil types numbers into
+// it, and a box as small as on the teacher's desk could not be read from the back row.
+void TakeScaleOf(QWidget* dialog, QWidget* parent)
+{
+    const qreal scale = parent ? WindowScale(parent) : 1.0;
+    SetWindowScale(dialog, scale);
+    QFont font = QApplication::font(dialog);
+    font.setPixelSize(std::max(1, int(std::lround(QFontInfo(font).pixelSize() * scale))));
+    dialog->setFont(font);
+}
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    TakeScaleOf(&box, parent);
+    // The icon's size was chosen when the box was made, before it had its scale.
+    box.setIcon(icon);
+    box.exec();
+}
 
 class RealDialogs final : public Dialogs {
 public:
     QString inputText(QWidget* parent, const QString& title) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, title, QString(), QLineEdit::Normal, QString(), &ok);
-        return ok ? text : QString();
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(QString());
+        dialog.setTextValue(QString());
+        auto* field = dialog.findChild<QLineEdit*>();
+        const int designed = field ? field->sizeHint().width() : 0;
+        TakeScaleOf(&dialog, parent);
+        // The field would only grow with its letters; it grows with the window, and the box
+        // with it.
+        if (field)
+            field->setMinimumWidth(int(std::lround(designed * WindowScale(&dialog))));
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     void message(QWidget* parent, const QString& text) override
     {
         // Titled like the window it speaks for, as the window system gives no other name.
         const QString title = parent ? parent->window()->windowTitle() : QApplication::applicationName();
-        QMessageBox::information(parent, title, text);
+        ShowBox(parent, QMessageBox::Information, title, text);
     }
 
     bool question(QWidget* parent, const QString& text) override
@@ -32,13 +65,15 @@ public:
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(no);
         box.setEscapeButton(no);
+        TakeScaleOf(&box, parent);
+        box.setIcon(QMessageBox::Question);
         box.exec();
         return box.clickedButton() == yes;
     }
 
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, QStringLiteral("Ошибка"), text);
+        ShowBox(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), text);
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+// How much the window a control lives in is enlarged: 1 at its designed size. A control of a
+// popup or a dialog takes the scale of the window it was opened from.
+qreal WindowScale(const QWidget* widget);
+// Gives a window (a dialog, a message box) a scale of its own.
+void SetWindowScale(QWidget* window, qreal scale);
+
+// Fusion, with the marks a pupil chooses with (radio marks, tick boxes, the drop-down arrow)
+// and the focus frame grown with the window, so they stay as visible on a projector as the
+// text beside them. The chosen radio mark is a filled dark dot on white, seen from the back
+// row.
+class ScalingStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ScalingStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override;
+};
