@@ -94,27 +94,18 @@ QPushButton* ConstructorWindow::addButton(QWidget* parent, const char* name, con
 void ConstructorWindow::buildTop()
 {
     const int w = variant_.window.width();
-    auto* statement = new QLabel(QString::fromUtf8(variant_.statement), this);
-    statement->setObjectName(QStringLiteral("Label1"));
+    QLabel* statement = addLabel(QStringLiteral("Label1"), QString::fromUtf8(variant_.statement),
+                                 QRect(Margin, 4, w - 2 * Margin, 32), TextFont(), Colors::Blue);
     statement->setAlignment(Qt::AlignCenter);
     statement->setWordWrap(true);
-    place(statement, QRect(Margin, 4, w - 2 * Margin, 32), TextFont());
+    refit(statement);
 
     tasks_ = MakeList(this, "ComboBox2", QStringLiteral("Выбери вариант задачи"), variant_.tasks);
     place(tasks_, QRect(24, 42, 472, 34), TextFont());
 
-    auto* scoreLabel = new QLabel(QStringLiteral("Счет"), this);
-    scoreLabel->setObjectName(QString::fromLatin1(variant_.scoreLabel));
-    SetTextColor(scoreLabel, Colors::Fuchsia);
-    place(scoreLabel, QRect(w - 212, 42, 70, 34), ScoreFont(variant_.scoreLabelPixels));
-
-    score_ = MakeField(this, variant_.scoreField);
-
-    KeepOnOneLine(score_);
-    SetTextColor(score_, Colors::Fuchsia);
-    scoreLabel->setBuddy(score_);
-    score_->setAccessibleName(QStringLiteral("Счет"));
-    place(score_, QRect(w - 138, 38, 128, 42), ScoreFont(variant_.scoreFieldPixels));
+    score_ = addScoreField({QString::fromLatin1(variant_.scoreLabel), QString::fromLatin1(variant_.scoreField),
+                            QPoint(w - 212, 42), QRect(w - 138, 38, 128, 42), ScoreFont(variant_.scoreLabelPixels),
+                            ScoreFont(variant_.scoreFieldPixels), Colors::Fuchsia, Colors::Fuchsia});
 }
 
 void ConstructorWindow::buildPalette()
@@ -195,9 +186,8 @@ void ConstructorWindow::buildWorkPanel()
     connect(evaluate_, &QPushButton::clicked, this, &ConstructorWindow::Button6Click);
 
     if (variant_.answerField) {
-        answerCaption_ = new QLabel(QStringLiteral("Label1"), workPanel_);
-        answerCaption_->setObjectName(QStringLiteral("Label2"));
-        place(answerCaption_, QRect(middle, ph - 52, 80, 40), TextFont());
+        answerCaption_ = addLabel(QStringLiteral("Label2"), QStringLiteral("Label1"), QRect(middle, ph - 52, 80, 40),
+                                  TextFont(), Colors::Blue, workPanel_);
         answer_ = MakeField(workPanel_, "Edit3");
         answerCaption_->setBuddy(answer_);
         place(answer_, QRect(middle + 84, ph - 52, pw - middle - 92, 40), TextFont());
@@ -210,6 +200,9 @@ void ConstructorWindow::buildWorkPanel()
     // It covers its whole place, or the puzzled face's question mark would peek out beside it.
     happy->setAutoFillBackground(true);
     auto* sulky = new Picture(workPanel_, QStringLiteral("Image3"), QStringLiteral(":/face_sulky.png"));
+    happy->setAccessibleName(QStringLiteral("Весёлое лицо: верно"));
+    puzzled->setAccessibleName(QStringLiteral("Озадаченное лицо: неверно"));
+    sulky->setAccessibleName(QStringLiteral("Хмурое лицо"));
     place(happy, QRect(pw - 112, 8, 100, 100));
     place(puzzled, QRect(pw - 112, 8, 100, 100));
     place(sulky, QRect(pw - 150, 36, 100, 100));
@@ -331,6 +324,7 @@ void ConstructorWindow::Button6Click()
     for (const Refresh& refresh : evaluation.refreshes) {
         if (answer_) {
             answerCaption_->setText(QStringLiteral("ОТВЕТ"));
+            refit(answerCaption_);
             answer_->setText(refresh.answer);
         }
         if (listing_ && refresh.listed)

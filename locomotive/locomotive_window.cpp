@@ -45,6 +45,7 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
         const WordPlace& at = variant.words[k];
         auto* picture = new Picture(this, QStringLiteral("Image%1").arg(k + 1), QString::fromUtf8(variant.pictures[k]),
                                     Picture::Fit::Stretch);
+        picture->setAccessibleName(k == 0 ? QStringLiteral("Паровозик") : QStringLiteral("Вагон %1").arg(k));
         place(picture, QRect(at.pictureLeft, 88 + dy, at.pictureWidth, 137));
         picture->hide();
         pictures_[k] = picture;
@@ -67,21 +68,13 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     message_ = addLabel(QStringLiteral("Label2"), Wrong, QRect(264, 296 + dy, 0, 0), text, Colors::Black);
     message_->clear();
 
-    QLabel* scoreLabel = addLabel(QStringLiteral("Label9"), QStringLiteral("Счет"), QRect(480, 288 + dy, 0, 0), red,
-                                  Colors::Red);
-    score_ = new QLineEdit(this);
-    KeepOnOneLine(score_);
-    score_->setObjectName(QStringLiteral("Edit2"));
-    score_->setAccessibleName(QStringLiteral("Счет"));
-    SetTextColor(score_, Colors::Red);
-    scoreLabel->setBuddy(score_);
-    place(score_, QRect(560, 288 + dy, variant.scoreFieldWidth, 41), red);
+    score_ = addScoreField({QStringLiteral("Label9"), QStringLiteral("Edit2"), {480, 288 + dy},
+                            QRect(560, 288 + dy, variant.scoreFieldWidth, 41), red, red, Colors::Red, Colors::Red});
 
-    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
-                                     QStringLiteral(":/cross_crimson_ring.png"));
-    place(finish, QRect(variant.finishLeft, 288 + dy, 41, 41));
-    placeIcon(finish, QSize(35, 35));
-    connect(finish, &QToolButton::clicked, this, &LocomotiveWindow::SpeedButton1Click);
+    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                      QStringLiteral(":/cross_crimson_ring.png"), QRect(variant.finishLeft, 288 + dy, 41, 41),
+                      QSize(35, 35)},
+                     [this] { SpeedButton1Click(); });
 
     QWidget::setTabOrder(words_[0], words_[1]);
     for (int k = 1; k < 4; ++k)
@@ -95,11 +88,14 @@ void LocomotiveWindow::EditExit(int word)
     const WordChain::Outcome outcome = chain_.test(word, words_[word - 1]->text());
     if (outcome.right) {
         pictures_[word - 1]->show();
-        if (outcome.nextWord != 0)
+        if (outcome.nextWord != 0) {
             letters_[outcome.nextWord - 1]->setText(outcome.letter);
+            refit(letters_[outcome.nextWord - 1]);
+        }
         message_->clear();
     } else {
         message_->setText(Wrong);
+        refit(message_);
     }
     score_->setText(FormatDecimal(chain_.score()));
 }

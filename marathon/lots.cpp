@@ -88,7 +88,9 @@ QPixmap LoadLotPicture(const QString& file)
 
 LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), QStringLiteral("ЖЕРЕБЬЕВКА"), QSize(507, 416))
 {
-    place(new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/gears.png")), QRect(0, 8, 489, 361));
+    auto* gearsPicture = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/gears.png"));
+    gearsPicture->setAccessibleName(QStringLiteral("Шестерёнки жеребьёвки"));
+    place(gearsPicture, QRect(0, 8, 489, 361));
 
     struct Gear {
         const char* name;
@@ -110,11 +112,9 @@ LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), QStringLiteral("ЖЕ�
         connect(button, &QToolButton::clicked, this, [this, button, file] { loadLot(button, file); });
     }
 
-    auto* forward = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"),
-                                      QStringLiteral(":/arrow_right_blue.png"));
-    place(forward, QRect(424, 320, 57, 49));
-    placeIcon(forward, QSize(44, 44));
-    connect(forward, &QToolButton::clicked, this, &LotsScreen::SpeedButton4Click);
+    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"), QStringLiteral(":/arrow_right_blue.png"),
+                      QRect(424, 320, 57, 49), QSize(44, 44)},
+                     [this] { SpeedButton4Click(); });
 
     // An accidental start leaves the teacher here, so this is where it can be undone.
     AddUndoStart(this);
@@ -126,6 +126,8 @@ void LotsScreen::loadLot(PictureButton* gear, const QString& file)
         const QPixmap lot = LoadLotPicture(file);
         gear->setPicture(lot);
         placeIcon(gear, lot.size());
+        // The drawn lot is what the row sees; a screen reader says it too.
+        gear->setAccessibleDescription(QStringLiteral("Жребий «%1»").arg(file));
     });
 }
 

@@ -24,17 +24,13 @@ const char* const kRosters[3][6] = {
 MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВНАЯ СТРАНИЦА"), QSize(704, 530))
 {
     auto* banner = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/banner.gif"));
+    banner->setAccessibleName(QStringLiteral("Приветствие классу"));
     place(banner, QRect(88, 8, 505, 177));
 
-    auto* group = new QLabel(QStringLiteral("507т"), this);
-    group->setObjectName(QStringLiteral("Label2"));
-    SetTextColor(group, Colors::Maroon);
-    place(group, QRect(304, 96, 120, 52), MakeFont(Face::Tahoma, 40, true));
-
-    auto* subject = new QLabel(QStringLiteral("ОДНОМЕРНЫЙ МАССИВ"), this);
-    subject->setObjectName(QStringLiteral("Label1"));
-    SetTextColor(subject, Colors::Maroon);
-    place(subject, QRect(168, 200, 500, 44), MakeFont(Face::Tahoma, 34, true));
+    addLabel(QStringLiteral("Label2"), QStringLiteral("507т"), QRect(304, 96, 120, 52), MakeFont(Face::Tahoma, 40, true),
+             Colors::Maroon);
+    addLabel(QStringLiteral("Label1"), QStringLiteral("ОДНОМЕРНЫЙ МАССИВ"), QRect(168, 200, 500, 44),
+             MakeFont(Face::Tahoma, 34, true), Colors::Maroon);
 
     const QRect rosterPlaces[3] = {{80, 256, 169, 169}, {272, 256, 153, 169}, {456, 256, 161, 169}};
     for (int row = 0; row < 3; ++row) {
@@ -47,25 +43,33 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
             item->setCheckState(Qt::Unchecked);
         }
         place(roster, rosterPlaces[row], MakeFont(Face::Tahoma, 16));
+        TickOnClick(roster);
     }
 
-    auto* start = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Начать"),
-                                    QStringLiteral(":/arrow_right_blue.png"));
-    place(start, QRect(208, 434, 130, 50));
-    placeIcon(start, QSize(46, 46));
+    PictureButton* start = addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Начать"),
+                                             QStringLiteral(":/arrow_right_blue.png"), QRect(208, 434, 130, 50),
+                                             QSize(46, 46)},
+                                            [this] { SpeedButton1Click(); });
     start->setToolTip(QStringLiteral("Начать новый марафон: файлы баллов рядов очищаются.\n"
                                      "Прошлый марафон сохраняется в папке «%1»;\n"
                                      "Ctrl+Z здесь или на жеребьёвке возвращает его.")
                           .arg(kArchiveFolder));
-    connect(start, &QToolButton::clicked, this, &MainPage::SpeedButton1Click);
-
-    auto* exit = new PictureButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Выход"),
-                                   QStringLiteral(":/cross_blue.png"));
-    place(exit, QRect(352, 434, 121, 50));
-    placeIcon(exit, QSize(46, 46));
-    connect(exit, &QToolButton::clicked, this, &MainPage::SpeedButton2Click);
+    addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Выход"), QStringLiteral(":/cross_blue.png"),
+                      QRect(352, 434, 121, 50), QSize(46, 46)},
+                     [this] { SpeedButton2Click(); });
 
     AddUndoStart(this);
+}
+
+void MainPage::TickOnClick(QListWidget* roster)
+{
+    // A pupil's name is a far larger target than its tick box; a click on the box itself has
+    // ticked it already and is left alone.
+    connect(roster, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pressed_ = item->checkState(); });
+    connect(roster, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item->checkState() == pressed_)
+            item->setCheckState(pressed_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
 }
 
 void MainPage::SpeedButton1Click()

@@ -2,6 +2,8 @@
 
 #include "screen.h"
 
+class QListWidget;
+
 // The main page: greeting, the class's three rows, start and exit.
 class MainPage : public Screen {
     Q_OBJECT
@@ -15,6 +17,8 @@ protected:
 private:
     void SpeedButton1Click();
     void SpeedButton2Click();
+    void TickOnClick(QListWidget* roster);
 
     QWidget* lots_ = nullptr;
+    Qt::CheckState pressed_ = Qt::Unchecked;
 };

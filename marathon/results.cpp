@@ -113,36 +113,27 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
     const QFont total = MakeFont(Face::Tahoma, 27, true);
     const QFont list = MakeFont(Face::Tahoma, 19, true);
 
-    auto* title = new QLabel(QStringLiteral("ИТОГИ МАРАФОНА"), this);
-    title->setObjectName(QStringLiteral("Label2"));
-    SetTextColor(title, Colors::Red);
-    place(title, QRect(16, 32, 400, 40), big);
-
-    leader_ = new QLabel(this);
-    leader_->setObjectName(QStringLiteral("Label5"));
-    SetTextColor(leader_, Colors::Red);
-    place(leader_, QRect(656, 32, 330, 40), big);
+    addLabel(QStringLiteral("Label2"), QStringLiteral("ИТОГИ МАРАФОНА"), QRect(16, 32, 400, 40), big, Colors::Red);
+    leader_ = addLabel(QStringLiteral("Label5"), QString(), QRect(656, 32, 330, 40), big, Colors::Red);
 
     auto* praise = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/praise.gif"));
+    praise->setAccessibleName(QStringLiteral("Поздравление победителям"));
     place(praise, QRect(632, 72, 201, 153));
 
     auto* gift = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/gift.png"));
+    gift->setAccessibleName(QStringLiteral("Подарок"));
     place(gift, QRect(16, 136, 401, 313));
 
     // Created after the picture it sits on, so it is drawn above it and gets the clicks.
-    auto* compute = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Подсчитать итоги"),
-                                      QStringLiteral(":/die_red.png"));
-    place(compute, QRect(232, 256, 73, 65));
-    placeIcon(compute, QSize(60, 60));
-    connect(compute, &QToolButton::clicked, this, &ResultsScreen::SpeedButton1Click);
+    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Подсчитать итоги"), QStringLiteral(":/die_red.png"),
+                      QRect(232, 256, 73, 65), QSize(60, 60)},
+                     [this] { SpeedButton1Click(); });
 
     for (int r = 0; r < 3; ++r) {
         const Column& column = kColumns[r];
 
-        auto* label = new QLabel(QString::fromUtf8(column.caption), this);
-        label->setObjectName(QString::fromLatin1(column.captionName));
-        SetTextColor(label, Colors::Blue);
-        place(label, QRect(column.left, 232, 78, 34), caption);
+        QLabel* label = addLabel(QString::fromLatin1(column.captionName), QString::fromUtf8(column.caption),
+                                 QRect(column.left, 232, 78, 34), caption, Colors::Blue);
         captions_[r] = label;
 
         auto* field = new QLineEdit(this);
@@ -171,11 +162,9 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
             Edit3KeyPress();
     });
 
-    auto* back = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
-                                   QStringLiteral(":/arrow_left_blue.png"));
-    place(back, QRect(917, 447, 50, 50));
-    placeIcon(back, QSize(44, 44));
-    connect(back, &QToolButton::clicked, this, &ResultsScreen::SpeedButton4Click);
+    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"), QStringLiteral(":/arrow_left_blue.png"),
+                      QRect(917, 447, 50, 50), QSize(44, 44)},
+                     [this] { SpeedButton4Click(); });
 }
 
 void ResultsScreen::SpeedButton1Click()
@@ -237,12 +226,14 @@ void ResultsScreen::compute()
 
     if (const auto leader = DecideLeader(*sums[0], *sums[1], *sums[2]))
         leader_->setText(*leader);
+    refit(leader_);
 }
 
 void ResultsScreen::Edit3KeyPress()
 {
     if (const auto row = SingleLeader(totals_[0]->text(), totals_[1]->text(), totals_[2]->text()))
         leader_->setText(captions_[*row - 1]->text());
+    refit(leader_);
 }
 
 void ResultsScreen::SpeedButton4Click() { SwitchScreen(this, mainPage_); }

@@ -23,39 +23,29 @@ TaskMenu::TaskMenu(const TaskMenuDesign& design)
     : Screen(QString::fromUtf8(design.screen), QString::fromUtf8(design.title), QSize(708, 475), design.place),
       program_(design.program ? QString::fromUtf8(design.program) : QString())
 {
-    auto* number = new QLabel(QString::fromUtf8(design.title), this);
-    number->setObjectName(QStringLiteral("Label1"));
-    SetTextColor(number, design.color);
-    place(number, QRect(0, 0, 200, 34), MakeFont(Face::Tahoma, 24, true));
+    addLabel(QStringLiteral("Label1"), QString::fromUtf8(design.title), QRect(0, 0, 200, 34),
+             MakeFont(Face::Tahoma, 24, true), design.color);
+    addLabel(QStringLiteral("Label2"), QString::fromUtf8(design.taskName), QRect(88, 48, 610, 44),
+             MakeFont(Face::Tahoma, 27, true), design.color);
 
-    auto* name = new QLabel(QString::fromUtf8(design.taskName), this);
-    name->setObjectName(QStringLiteral("Label2"));
-    SetTextColor(name, design.color);
-    place(name, QRect(88, 48, 610, 44), MakeFont(Face::Tahoma, 27, true));
-
-    place(new Picture(this, QStringLiteral("Image1"), QString::fromUtf8(design.picture)), QRect(40, 120, 340, 300));
+    auto* picture = new Picture(this, QStringLiteral("Image1"), QString::fromUtf8(design.picture));
+    picture->setAccessibleName(QStringLiteral("Рисунок задания: %1").arg(QString::fromUtf8(design.taskName)));
+    place(picture, QRect(40, 120, 340, 300));
 
     for (int row = 1; row <= 3; ++row) {
         const QString caption = QStringLiteral("%1 ряд").arg(row);
-        auto* button = new PictureButton(this, QStringLiteral("SpeedButton%1").arg(row), caption,
-                                         QStringLiteral(":/tick_green.png"), caption);
-        SetTextColor(button, Colors::Green);
-        place(button, QRect(456, design.firstRowTop + 56 * (row - 1), 169, 49), MakeFont(Face::Tahoma, 24, true));
-        placeIcon(button, QSize(40, 40));
-        connect(button, &QToolButton::clicked, this, [this, row] { rowClicked(row); });
+        addPictureButton({QStringLiteral("SpeedButton%1").arg(row), caption, QStringLiteral(":/tick_green.png"),
+                          QRect(456, design.firstRowTop + 56 * (row - 1), 169, 49), QSize(40, 40), caption,
+                          MakeFont(Face::Tahoma, 24, true), Colors::Green},
+                         [this, row] { rowClicked(row); });
     }
 
-    auto* back = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
-                                   QStringLiteral(":/arrow_left_green.png"));
-    place(back, QRect(560, 392, 50, 50));
-    placeIcon(back, QSize(46, 46));
-    connect(back, &QToolButton::clicked, this, [this] { SwitchScreen(this, back_); });
-
-    auto* forward = new PictureButton(this, QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
-                                      QStringLiteral(":/arrow_right_green.png"));
-    place(forward, QRect(616, 392, 50, 50));
-    placeIcon(forward, QSize(46, 46));
-    connect(forward, &QToolButton::clicked, this, [this] { SwitchScreen(this, forward_); });
+    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"), QStringLiteral(":/arrow_left_green.png"),
+                      QRect(560, 392, 50, 50), QSize(46, 46)},
+                     [this] { SwitchScreen(this, back_); });
+    addPictureButton({QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
+                      QStringLiteral(":/arrow_right_green.png"), QRect(616, 392, 50, 50), QSize(46, 46)},
+                     [this] { SwitchScreen(this, forward_); });
 }
 
 void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward)

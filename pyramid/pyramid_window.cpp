@@ -63,17 +63,16 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
         auto* brick = new ClickPanel(this, QStringLiteral("Panel%1").arg(b + 1), BrickColours[b]);
         brick->setAccessibleName(QStringLiteral("Кирпич %1").arg(variant.brickNumbers[b]));
         place(brick, at);
-        auto* label = new QLabel(FormatDecimal(variant.brickNumbers[b]), brick);
-        label->setObjectName(QStringLiteral("Panel%1Number").arg(b + 1));
+        QLabel* label = addLabel(QStringLiteral("Panel%1Number").arg(b + 1), FormatDecimal(variant.brickNumbers[b]),
+                                 QRect(0, 0, BrickSide, BrickSide), number, Colors::Blue, brick);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        SetTextColor(label, Colors::Blue);
-        place(label, QRect(0, 0, BrickSide, BrickSide), number);
         connect(brick, &ClickPanel::clicked, this, [this, b] { PanelClick(b + 1); });
         bricks_[b] = brick;
 
         auto* picture = new Picture(this, QStringLiteral("Image%1").arg(b + 1), QStringLiteral(":/pyramid_five.gif"),
                                     Picture::Fit::Stretch);
+        picture->setAccessibleName(QStringLiteral("5+ за кирпич %1").arg(variant.brickNumbers[b]));
         place(picture, at);
         picture->hide();
         pictures_[b] = picture;
@@ -93,21 +92,13 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
     wrong_ = addLabel(QStringLiteral("Label8"), QStringLiteral("НЕВЕРНО!"), {512, 440 + dy}, text, Colors::Red);
     wrong_->hide();
 
-    QLabel* scoreLabel =
-        addLabel(QStringLiteral("Label9"), QStringLiteral("Счет"), {504, 488 + dy}, text, Colors::Blue);
-    score_ = new QLineEdit(this);
-    KeepOnOneLine(score_);
-    score_->setObjectName(QStringLiteral("Edit7"));
-    SetTextColor(score_, variant.scoreBlue ? Colors::Blue : Colors::Red);
-    scoreLabel->setBuddy(score_);
-    score_->setAccessibleName(QStringLiteral("Счет"));
-    place(score_, QRect(576, 488 + dy, 73, 41), text);
+    score_ = addScoreField({QStringLiteral("Label9"), QStringLiteral("Edit7"), {504, 488 + dy},
+                            QRect(576, 488 + dy, 73, 41), text, text, Colors::Blue,
+                            variant.scoreBlue ? Colors::Blue : Colors::Red});
 
-    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
-                                     QStringLiteral(":/cross_blue_ring.png"));
-    place(finish, QRect(664, 488 + dy, 49, 41));
-    placeIcon(finish, QSize(35, 35));
-    connect(finish, &QToolButton::clicked, this, &PyramidWindow::SpeedButton1Click);
+    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"), QStringLiteral(":/cross_blue_ring.png"),
+                      QRect(664, 488 + dy, 49, 41), QSize(35, 35)},
+                     [this] { SpeedButton1Click(); });
 }
 
 void PyramidWindow::PanelClick(int brick)

@@ -1,14 +1,90 @@
 #include "screen.h"
 
+#include "events.h"
+#include "style.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Labels sized to their text stop this far (designed pixels) short of the window's edge.
+constexpr int EdgeMargin = 4;
+
+bool TextFits(const QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty())
+            return true;
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) <= label->height();
+        const QRect room = label->contentsRect();
+        const QSize need = fm.size(Qt::TextSingleLine, label->text());
+        return need.width() <= room.width() && need.height() <= room.height();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        int widest = fm.horizontalAdvance(combo->placeholderText());
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+        // The closed list keeps a few pixels between its frame and the text.
+        return widest + 4 <= field.width() && fm.height() <= field.height();
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title().isEmpty() || fm.horizontalAdvance(box->title()) + fm.averageCharWidth() <= box->width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->text().isEmpty())
+            return true;
+        // The height a button's frame would like is no matter; its letters' height is.
+        return button->sizeHint().width() <= button->width() && fm.height() <= button->height();
+    }
+    return true;
+}
+
+// Narrows the letters first, which keeps the text's height; then makes them smaller.
+void FitText(QWidget* w)
+{
+    QFont font = w->font();
+    while (!TextFits(w)) {
+        if (font.stretch() == QFont::AnyStretch)
+            font.setStretch(QFont::Unstretched);
+        if (font.stretch() > 80)
+            font.setStretch(font.stretch() - 4);
+        else if (font.pixelSize() > 6)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            return;
+        w->setFont(font);
+    }
+}
+
+// Where a line edit puts the baseline of its text, in its parent's coordinates.
+int TextBaseline(const QLineEdit* field)
+{
+    const QFontMetrics fm(field->font());
+    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    const int inner = field->height() - 2 * frame;
+    return field->y() + frame + (inner - fm.height() + 1) / 2 + fm.ascent();
+}
+
+} // namespace
 
 Screen::Screen(const QString& name, const QString& title, QSize designed, std::optional<QPoint> place)
     : designed_(designed), place_(place)
@@ -19,33 +95,68 @@ Screen::Screen(const QString& name, const QString& title, QSize designed, std::o
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    SetWindowScale(this, 1.0);
     resize(designed);
+    // A shortcut, since no control of ours uses F11 and some would keep the key to themselves.
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
 }
 
-void Screen::place(QWidget* w, QRect designed, const QFont& font)
+int Screen::scaled(int v) const { return static_cast<int>(std::lround(v * scale_)); }
+
+Screen::Placed& Screen::add(Placed placed)
 {
-    placed_.push_back({w, designed, font, {}});
+    placed_.push_back(std::move(placed));
     apply(placed_.back());
+    return placed_.back();
 }
 
-void Screen::place(QWidget* w, QRect designed)
-{
-    placed_.push_back({w, designed, std::nullopt, {}});
-    apply(placed_.back());
-}
+void Screen::place(QWidget* w, QRect designed, const QFont& font) { add({w, designed, font, {}}); }
 
-QLabel* Screen::addLabel(const QString& name, const QString& text, QRect at, const QFont& font, const QColor& color)
+void Screen::place(QWidget* w, QRect designed) { add({w, designed, std::nullopt, {}}); }
+
+QLabel* Screen::addLabel(const QString& name, const QString& text, QRect at, const QFont& font, const QColor& color,
+                         QWidget* parent)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(text, parent ? parent : this);
     label->setObjectName(name);
     SetTextColor(label, color);
-    if (at.size().isEmpty()) {
-        label->setFont(font);
-        const QSize hint = label->sizeHint();
-        at.setSize(QSize(std::min(hint.width(), designed_.width() - at.x()), hint.height()));
-    }
-    place(label, at, font);
+    Placed placed{label, at, font, {}};
+    placed.sizeToText = at.size().isEmpty();
+    add(std::move(placed));
     return label;
+}
+
+PictureButton* Screen::addPictureButton(const PictureButtonDesign& design, std::function<void()> clicked)
+{
+    auto* button = new PictureButton(this, design.name, design.accessibleName, design.picture, design.caption);
+    if (!design.caption.isEmpty())
+        SetTextColor(button, design.color);
+    add({button, design.at, design.font, design.icon});
+    if (clicked)
+        connect(button, &QToolButton::clicked, this, std::move(clicked));
+    return button;
+}
+
+QLineEdit* Screen::addScoreField(const ScoreFieldDesign& design)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(design.fieldName);
+    field->setAccessibleName(QStringLiteral("Счет"));
+    KeepOnOneLine(field);
+    SetTextColor(field, design.fieldColor);
+    place(field, design.field, design.fieldFont);
+
+    auto* label = new QLabel(QStringLiteral("Счет"), this);
+    label->setObjectName(design.labelName);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColor(label, design.labelColor);
+    label->setBuddy(field);
+    Placed placed{label, QRect(design.labelAt, QSize()), design.labelFont, {}};
+    placed.sizeToText = true;
+    placed.baselineOf = field;
+    add(std::move(placed));
+    return field;
 }
 
 void Screen::placeIcon(QAbstractButton* button, QSize designed)
@@ -57,29 +168,51 @@ void Screen::placeIcon(QAbstractButton* button, QSize designed)
             return;
         }
     }
-    placed_.push_back({button, button->geometry(), std::nullopt, designed});
-    apply(placed_.back());
+    add({button, button->geometry(), std::nullopt, designed});
+}
+
+void Screen::refit(QWidget* w)
+{
+    for (const Placed& p : placed_) {
+        if (p.widget == w)
+            apply(p);
+    }
 }
 
 void Screen::apply(const Placed& p) const
 {
     if (!p.widget)
         return;
-    const auto s = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-    QRect r(s(p.rect.x()), s(p.rect.y()), s(p.rect.width()), s(p.rect.height()));
-    if (p.widget->parentWidget() == this)
-        r.translate(offset_);
-    p.widget->setGeometry(r);
+    QWidget* w = p.widget;
+    const bool topLevel = w->parentWidget() == this;
     if (p.font) {
         QFont f = *p.font;
-        f.setPixelSize(std::max(1, s(p.font->pixelSize())));
-        p.widget->setFont(f);
+        f.setPixelSize(std::max(1, scaled(p.font->pixelSize())));
+        w->setFont(f);
+    }
+    QRect r(scaled(p.rect.x()), scaled(p.rect.y()), scaled(p.rect.width()), scaled(p.rect.height()));
+    if (topLevel)
+        r.translate(offset_);
+    if (p.sizeToText) {
+        // The room comes from the scaled font's own letters: fonts do not grow in step with
+        // the window, so a designed width scaled up may be a little short.
+        const QSize hint = w->sizeHint();
+        const int right = topLevel ? offset_.x() + scaled(designed_.width() - EdgeMargin) : w->parentWidget()->width();
+        r.setSize(QSize(std::max(1, std::min(hint.width(), right - r.x())), hint.height()));
+    }
+    w->setGeometry(r);
+    if (p.font)
+        FitText(w);
+    if (p.baselineOf) {
+        const QFontMetrics fm(w->font());
+        const int height = fm.size(Qt::TextSingleLine, static_cast<QLabel*>(w)->text()).height();
+        w->setGeometry(r.x(), TextBaseline(p.baselineOf) - fm.ascent(), r.width(), height);
     }
     if (p.icon.isValid()) {
-        const QSize icon(s(p.icon.width()), s(p.icon.height()));
-        if (auto* picture = qobject_cast<PictureButton*>(p.widget.data()))
+        const QSize icon(scaled(p.icon.width()), scaled(p.icon.height()));
+        if (auto* picture = qobject_cast<PictureButton*>(w))
             picture->setPictureSize(icon);
-        else if (auto* button = qobject_cast<QAbstractButton*>(p.widget.data()))
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setIconSize(icon);
     }
 }
@@ -96,6 +229,7 @@ void Screen::resizeEvent(QResizeEvent* event)
         return;
     scale_ = scale;
     offset_ = offset;
+    SetWindowScale(this, scale);
     for (const Placed& p : placed_)
         apply(p);
 }
@@ -117,11 +251,54 @@ QPoint KeptInside(QPoint wanted, QSize framed, const QRect& area)
 
 } // namespace
 
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    // Only a key the focused control left alone arrives here, so Escape in a field still
+    // reaches the field first.
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Screen::takeEnlargementOf(const Screen& previous)
+{
+    const Qt::WindowStates enlarged = previous.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    setWindowState((windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | enlarged);
+    carried_.reset();
+    if (enlarged)
+        return;
+    const QSize size(std::lround(designed_.width() * previous.scale()), std::lround(designed_.height() * previous.scale()));
+    if (previous.scale() <= 1.0 && this->size() == designed_)
+        return;
+    QRect frame(QPoint(), size);
+    frame.moveCenter(previous.geometry().center());
+    carried_ = frame;
+}
+
 void Screen::setVisible(bool visible)
 {
+    if (visible && carried_) {
+        // Taken from the previous screen: as large as it was, within the screen, and moved only
+        // as far as it takes to be whole on it.
+        QRect frame = *carried_;
+        carried_.reset();
+        shownBefore_ = true;
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            frame.setSize(frame.size().boundedTo(area.size().shrunkBy(kLikelyFrame)));
+            frame.moveTopLeft(KeptInside(frame.topLeft(), frame.size().grownBy(kLikelyFrame), area));
+        }
+        setGeometry(frame);
+    }
     // Placed before the first show, so the window never flashes up at the wrong spot: at its
     // designed place or centred, and moved only as far as it takes to be whole on the screen.
-    if (visible && !shownBefore_) {
+    // Moving a window un-maximises it, so a maximised or full-screen one keeps its place.
+    if (visible && !shownBefore_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         shownBefore_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
@@ -137,6 +314,10 @@ void Screen::setVisible(bool visible)
 
 void SwitchScreen(QWidget* from, QWidget* to)
 {
+    auto* previous = qobject_cast<Screen*>(from);
+    auto* next = qobject_cast<Screen*>(to);
+    if (previous && next)
+        next->takeEnlargementOf(*previous);
     to->show();
     to->raise();
     to->activateWindow();

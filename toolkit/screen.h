@@ -5,16 +5,46 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QAbstractButton;
 class QLabel;
+class QLineEdit;
+class PictureButton;
+
+// A flat picture button at its designed place; its picture grows with the window.
+struct PictureButtonDesign {
+    QString name;
+    QString accessibleName;
+    QString picture;
+    QRect at;
+    QSize icon;
+    QString caption = {};
+    std::optional<QFont> font = std::nullopt;
+    QColor color = Qt::black;
+};
+
+// The score of a screen: its caption and the field beside it, on one baseline.
+struct ScoreFieldDesign {
+    QString labelName;
+    QString fieldName;
+    QPoint labelAt;
+    QRect field;
+    QFont labelFont;
+    QFont fieldFont;
+    QColor labelColor;
+    QColor fieldColor;
+};
 
 // A top-level window of the classroom programs: white, of a designed size, centred at first
 // show or put at its designed place. Controls are placed by their designed rectangle and font
 // size; when a teacher enlarges the window for a projector, the whole content scales with it,
 // proportions kept and centred. Below the designed size the content keeps its designed size.
+// A text never outgrows its control: where the scaled font's own letters would not fit the
+// scaled room, the font is made just small enough. F11 switches full screen on and off;
+// Escape leaves it.
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -30,28 +60,42 @@ public:
     // rectangle relative to its parent, with the font's pixel size scaled with the window.
     void place(QWidget* w, QRect designed, const QFont& font);
     void place(QWidget* w, QRect designed);
-    // A label of this screen at its designed place; an empty size makes it as large as its
-    // text, within the window.
-    QLabel* addLabel(const QString& name, const QString& text, QRect at, const QFont& font,
-                     const QColor& color);
+    // A label at its designed place (in parent, this screen by default); an empty size makes
+    // it as large as its text at every scale, within the window's margin.
+    QLabel* addLabel(const QString& name, const QString& text, QRect at, const QFont& font, const QColor& color,
+                     QWidget* parent = nullptr);
     QLabel* addLabel(const QString& name, const QString& text, QPoint at, const QFont& font, const QColor& color)
     {
         return addLabel(name, text, QRect(at, QSize()), font, color);
     }
+    PictureButton* addPictureButton(const PictureButtonDesign& design, std::function<void()> clicked);
+    QLineEdit* addScoreField(const ScoreFieldDesign& design);
     // A button's picture scales with the window too.
     void placeIcon(QAbstractButton* button, QSize designed);
+    // Fits a control again after its text changed.
+    void refit(QWidget* w);
+
+    // The next screen shown takes this one's enlargement: maximised, full screen, or the same
+    // scale, so a teacher enlarges once per lesson.
+    void takeEnlargementOf(const Screen& previous);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Placed {
+        Placed(QWidget* w, QRect r, std::optional<QFont> f, QSize i) : widget(w), rect(r), font(std::move(f)), icon(i) {}
         QPointer<QWidget> widget;
         QRect rect;
         std::optional<QFont> font;
         QSize icon;
+        bool sizeToText = false;
+        QPointer<QLineEdit> baselineOf;
     };
+    Placed& add(Placed placed);
     void apply(const Placed& p) const;
+    int scaled(int v) const;
 
     QSize designed_;
     std::optional<QPoint> place_;
@@ -59,7 +103,9 @@ private:
     qreal scale_ = 1.0;
     QPoint offset_;
     std::vector<Placed> placed_;
+    std::optional<QRect> carried_;
 };
 
-// Moves between screens: the target is shown first, then the current one hidden.
+// Moves between screens: the target is shown first, then the current one hidden. A screen
+// passes its enlargement on to the next.
 void SwitchScreen(QWidget* from, QWidget* to);

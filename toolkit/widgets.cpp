@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
@@ -41,9 +43,23 @@ void PictureButton::setPictureSize(QSize size)
     setIcon(QIcon(larger ? source_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source_));
 }
 
+namespace {
+
+// A picture is an image to a screen reader, under the Russian name its screen gives it.
+QAccessibleInterface* PictureAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("Picture") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
+} // namespace
+
 Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit fit)
     : QWidget(parent), path_(path), fit_(fit)
 {
+    static const bool accessible = (QAccessible::installFactory(PictureAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -25,7 +25,7 @@ private:
     QPixmap source_;
 };
 
-// A picture, still or animated, drawn into its rectangle either keeping its proportions
+// A picture, still or animated (give it an accessible name when it carries meaning), drawn into its rectangle either keeping its proportions
 // (centred) or stretched. It is loaded on first show, and an animation loops for ever but runs
 // only while the picture can be seen.
 class Picture : public QWidget {

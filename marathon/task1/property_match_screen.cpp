@@ -7,7 +7,6 @@
 #include "widgets.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -18,10 +17,8 @@ PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget
     const QFont big = MakeFont(Face::Tahoma, 32, true);
     const QFont list = MakeFont(Face::Tahoma, 21, true);
 
-    auto* rowLabel = new QLabel(QString::fromUtf8(variant.rowLabel), this);
-    rowLabel->setObjectName(QStringLiteral("Label1"));
-    SetTextColor(rowLabel, Colors::Red);
-    place(rowLabel, QRect(variant.rowLabelAt, QSize(140, 42)), big);
+    addLabel(QStringLiteral("Label1"), QString::fromUtf8(variant.rowLabel), QRect(variant.rowLabelAt, QSize(140, 42)),
+             big, Colors::Red);
 
     auto* box = new QGroupBox(QStringLiteral("Выбери компонент"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
@@ -45,28 +42,17 @@ PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget
     connect(properties_, &RadioGroup::selectionChanged, this, &PropertyMatchScreen::RadioGroup2Click);
 
     picture_ = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/correct1.gif"));
+    picture_->setAccessibleName(QStringLiteral("Верно! Пара найдена"));
     place(picture_, QRect(variant.pictureAt, QSize(225, 121)));
     picture_->hide();
 
-    auto* scoreLabel = new QLabel(QStringLiteral("Счет"), this);
-    scoreLabel->setObjectName(QStringLiteral("Label2"));
-    SetTextColor(scoreLabel, Colors::Red);
-    place(scoreLabel, QRect(variant.scoreLabelAt, QSize(78, 42)), big);
+    score_ = addScoreField({QStringLiteral("Label2"), QStringLiteral("Edit1"), variant.scoreLabelAt,
+                            QRect(variant.scoreFieldAt, QSize(121, 47)), big, big, Colors::Red, Colors::Red});
 
-    score_ = new QLineEdit(this);
-
-    KeepOnOneLine(score_);
-    score_->setObjectName(QStringLiteral("Edit1"));
-    SetTextColor(score_, Colors::Red);
-    scoreLabel->setBuddy(score_);
-    score_->setAccessibleName(QStringLiteral("Счет"));
-    place(score_, QRect(variant.scoreFieldAt, QSize(121, 47)), big);
-
-    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
-                                     QStringLiteral(":/arrow_left_blue_ring.png"));
-    place(finish, QRect(variant.finishAt, QSize(57, 54)));
-    placeIcon(finish, QSize(35, 35));
-    connect(finish, &QToolButton::clicked, this, &PropertyMatchScreen::SpeedButton1Click);
+    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                      QStringLiteral(":/arrow_left_blue_ring.png"), QRect(variant.finishAt, QSize(57, 54)),
+                      QSize(35, 35)},
+                     [this] { SpeedButton1Click(); });
 }
 
 void PropertyMatchScreen::RadioGroup2Click(int index)

@@ -7,30 +7,11 @@
 #include "rowscore.h"
 #include "widgets.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <algorithm>
-
-namespace {
-
-// Our fallback serif face and radio mark leave the longest captions a few pixels wider than
-// the box allows; rather than cut off their last letters, the letters are narrowed just enough.
-QFont NarrowedToFit(QRadioButton* button, QFont font, int width)
-{
-    button->setFont(font);
-    const int needed = button->sizeHint().width();
-    if (needed > width) {
-        const int text = QFontMetrics(font).horizontalAdvance(button->text());
-        font.setStretch(100 * (text - (needed - width)) / text);
-    }
-    return font;
-}
-
-} // namespace
 
 CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* menu)
     : Screen(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title), variant.window),
@@ -53,7 +34,7 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
         auto* button = new QRadioButton(QString::fromUtf8(variant.conditions[k].caption), box);
         button->setObjectName(QStringLiteral("RadioButton%1").arg(k + 1));
         const QRect at(8, 32 + 32 * k, variant.conditionBox.width() - 10, 24);
-        place(button, at, NarrowedToFit(button, conditionFont, at.width()));
+        place(button, at, conditionFont);
         conditions_[k] = button;
     }
 
@@ -65,12 +46,9 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     place(elements_, variant.elementList,
           MakeFont(Face::TimesNewRoman, variant.elementListPixels, variant.elementListBold));
 
-    auto* enter = new PictureButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Ввод данных"),
-                                    QStringLiteral(":/check_blue_ring.png"), QStringLiteral("Ввод данных"));
-    SetTextColor(enter, Colors::Blue);
-    place(enter, variant.enterButton, boldTahoma);
-    placeIcon(enter, QSize(35, 35));
-    connect(enter, &QToolButton::clicked, this, &CodeSyntaxScreen::SpeedButton1Click);
+    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Ввод данных"), QStringLiteral(":/check_blue_ring.png"),
+                      variant.enterButton, QSize(35, 35), QStringLiteral("Ввод данных"), boldTahoma, Colors::Blue},
+                     [this] { SpeedButton1Click(); });
 
     addLabel(QStringLiteral("Label3"), QStringLiteral("Введи код условия"), variant.codeLabelAt,
              MakeFont(Face::Tahoma, 21), Colors::Blue);
@@ -80,40 +58,27 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     SetTextColor(code_, variant.codeFieldBlue ? Colors::Blue : Colors::Fuchsia);
     place(code_, variant.codeField, boldTahoma);
 
-    auto* compute = new PictureButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Вычислить"),
-                                      QStringLiteral(":/check_blue_ring.png"), QStringLiteral("Вычислить"));
-    SetTextColor(compute, Colors::Blue);
-    place(compute, variant.computeButton, boldTahoma);
-    placeIcon(compute, QSize(35, 35));
-    connect(compute, &QToolButton::clicked, this, &CodeSyntaxScreen::SpeedButton2Click);
+    addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Вычислить"), QStringLiteral(":/check_blue_ring.png"),
+                      variant.computeButton, QSize(35, 35), QStringLiteral("Вычислить"), boldTahoma, Colors::Blue},
+                     [this] { SpeedButton2Click(); });
 
     result_ = new QLineEdit(this);
     result_->setObjectName(QStringLiteral("Edit2"));
     SetTextColor(result_, Colors::Fuchsia);
     place(result_, variant.resultField, boldTahoma);
 
-    auto* clear = new PictureButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Очистить"),
-                                    QStringLiteral(":/refresh_blue_disc.png"));
-    place(clear, variant.clearButton);
-    placeIcon(clear, QSize(40, 40));
-    connect(clear, &QToolButton::clicked, this, &CodeSyntaxScreen::SpeedButton3Click);
+    addPictureButton({QStringLiteral("SpeedButton3"), QStringLiteral("Очистить"), QStringLiteral(":/refresh_blue_disc.png"),
+                      variant.clearButton, QSize(40, 40)},
+                     [this] { SpeedButton3Click(); });
+    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Завершить"),
+                      QStringLiteral(":/arrow_left_blue_ring.png"), variant.finishButton, QSize(35, 35)},
+                     [this] { SpeedButton4Click(); });
 
-    auto* finish = new PictureButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Завершить"),
-                                     QStringLiteral(":/arrow_left_blue_ring.png"));
-    place(finish, variant.finishButton);
-    placeIcon(finish, QSize(35, 35));
-    connect(finish, &QToolButton::clicked, this, &CodeSyntaxScreen::SpeedButton4Click);
-
-    QLabel* scoreLabel = addLabel(QStringLiteral("Label4"), QStringLiteral("Счет"), variant.scoreLabelAt,
-                                  MakeFont(Face::Tahoma, 27, true), Colors::Fuchsia);
-    score_ = new QLineEdit(this);
-    KeepOnOneLine(score_);
-    score_->setObjectName(QStringLiteral("Edit3"));
-    SetTextColor(score_, Colors::Fuchsia);
-    scoreLabel->setBuddy(score_);
-    place(score_, variant.scoreField, boldTahoma);
+    score_ = addScoreField({QStringLiteral("Label4"), QStringLiteral("Edit3"), variant.scoreLabelAt, variant.scoreField,
+                            MakeFont(Face::Tahoma, 27, true), boldTahoma, Colors::Fuchsia, Colors::Fuchsia});
 
     picture_ = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/correct2.gif"));
+    picture_->setAccessibleName(QStringLiteral("Верно! Условие найдено"));
     place(picture_, variant.picture);
     picture_->hide();
 }

@@ -1,10 +1,15 @@
+#include "application.h"
+#include "dialogs.h"
 #include "events.h"
 #include "fakedialogs.h"
 #include "guard.h"
+#include "projector.h"
 #include "screen.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,25 +22,137 @@
 #include <new>
 #include <stdexcept>
 
+namespace {
+
+// The box around the pixels of one colour family, found by a test on each pixel.
+template <typename Test>
+QRect InkBox(const QImage& image, QRect area, Test test)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (test(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+bool Dark(const QColor& c) { return c.lightness() < 100; }
+
+// Red text of a score (pure red ink, anti-aliased edges left out).
+bool RedInk(const QColor& c) { return c.red() > 160 && c.green() < 90 && c.blue() < 90; }
+bool FuchsiaInk(const QColor& c) { return c.red() > 160 && c.blue() > 160 && c.green() < 90; }
+
+} // namespace
+
 class ToolkitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { SetUpApplication(); }
+
+    // On a projector the mark a pupil chooses grows with the window, and the chosen one is a
+    // filled dark dot.
+    void radioMarksGrowWithTheWindowAndTheChosenOneIsFilled()
+    {
+        Screen screen("Form", "t", QSize(200, 100));
+        auto* radio = new QRadioButton(&screen);
+        screen.place(radio, QRect(10, 10, 40, 40), MakeFont(Face::Tahoma, 13));
+        radio->setChecked(true);
+        screen.show();
+        const auto mark = [&] {
+            const QImage image = radio->grab().toImage();
+            return InkBox(image, image.rect(), Dark);
+        };
+        const QRect designed = mark();
+        QVERIFY(designed.width() >= 10);
+        screen.resize(400, 200);
+        const QRect enlarged = mark();
+        QVERIFY2(qAbs(enlarged.width() - 2 * designed.width()) <= 1, qPrintable(QString::number(enlarged.width())));
+        QVERIFY2(qAbs(enlarged.height() - 2 * designed.height()) <= 1, qPrintable(QString::number(enlarged.height())));
+        const QImage image = radio->grab().toImage();
+        QVERIFY(Dark(image.pixelColor(enlarged.center())));
+    }
+
+    // A pupil types numbers into the element dialog: it takes the scale of its window.
+    void realInputDialogTakesTheScaleOfItsWindow()
+    {
+        Screen screen("Form", "t", QSize(200, 100));
+        screen.show();
+        const auto dialogFont = [&] {
+            int pixels = 0;
+            QSize size;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                pixels = QFontInfo(dialog->findChild<QLineEdit*>()->font()).pixelSize();
+                size = dialog->sizeHint();
+                dialog->reject();
+            });
+            dialogs().inputText(&screen, QStringLiteral("Следующий элемент"));
+            return std::pair(pixels, size);
+        };
+        const auto [designed, designedSize] = dialogFont();
+        screen.resize(400, 200);
+        const auto [enlarged, enlargedSize] = dialogFont();
+        QVERIFY(designed > 0);
+        QVERIFY2(qAbs(enlarged - 2 * designed) <= 1, qPrintable(QStringLiteral("%1 %2").arg(designed).arg(enlarged)));
+        QVERIFY2(enlargedSize.width() >= designedSize.width() * 3 / 2, qPrintable(QString::number(enlargedSize.width())));
+        QVERIFY(enlargedSize.height() >= designedSize.height() * 3 / 2);
+    }
+
+    // "Счет" and the score beside it stand on one line at every scale.
+    void scoreCaptionSharesItsFieldsBaseline()
+    {
+        Screen screen("Form", "t", QSize(300, 100));
+        QLineEdit* field = screen.addScoreField({"Label2", "Edit1", QPoint(10, 30), QRect(110, 20, 121, 47),
+                                                 MakeFont(Face::Tahoma, 27, true), MakeFont(Face::Tahoma, 21, true),
+                                                 Colors::Fuchsia, Colors::Red});
+        field->setText(QStringLiteral("5"));
+        screen.show();
+        for (const QSize size : {QSize(300, 100), QSize(600, 200), QSize(750, 250)}) {
+            screen.resize(size);
+            const QImage image = screen.grab().toImage();
+            const QRect caption = InkBox(image, image.rect(), FuchsiaInk);
+            const QRect score = InkBox(image, field->geometry(), RedInk);
+            QVERIFY(!caption.isEmpty() && !score.isEmpty());
+            QVERIFY2(qAbs(caption.bottom() - score.bottom()) <= 1,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(caption.bottom()).arg(score.bottom())));
+        }
+    }
+
+    // F11 and Escape, and the next screen taking an enlarged one's scale.
+    void enlargementCarriesOnToTheNextScreen()
+    {
+        Screen first("First", "t", QSize(200, 150));
+        Screen second("Second", "t", QSize(250, 100));
+        VerifyFullScreenKeys(first);
+        first.resize(400, 300);
+        SwitchScreen(&first, &second);
+        QCOMPARE(second.scale(), 2.0);
+        QCOMPARE(second.size(), QSize(500, 200));
+        second.hide();
+        first.showMaximized();
+        SwitchScreen(&first, &second);
+        QVERIFY(second.isMaximized());
+    }
+
     // A projector: enlarging a window scales every control and font uniformly, centred.
     void enlargedWindowScalesContentAndShrinkingKeepsDesignedSize()
     {
         Screen screen("Form", "t", QSize(400, 300));
         auto* label = new QLabel("x", &screen);
-        screen.place(label, QRect(100, 50, 80, 20), MakeFont(Face::Tahoma, 20));
+        screen.place(label, QRect(100, 50, 80, 30), MakeFont(Face::Tahoma, 20));
         screen.show();
-        QCOMPARE(label->geometry(), QRect(100, 50, 80, 20));
+        QCOMPARE(label->geometry(), QRect(100, 50, 80, 30));
 
         screen.resize(1000, 600); // scale 2 limited by height, 100 px spare on each side
         QCOMPARE(screen.scale(), 2.0);
-        QCOMPARE(label->geometry(), QRect(300, 100, 160, 40));
+        QCOMPARE(label->geometry(), QRect(300, 100, 160, 60));
         QCOMPARE(label->font().pixelSize(), 40);
 
         screen.resize(200, 100);
-        QCOMPARE(label->geometry(), QRect(100, 50, 80, 20));
+        QCOMPARE(label->geometry(), QRect(100, 50, 80, 30));
         QCOMPARE(label->font().pixelSize(), 20);
     }
 

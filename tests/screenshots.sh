@@ -1,0 +1,34 @@
+#!/bin/sh
+# Pictures of all ten programs on a 1920x1080 virtual screen with no window manager: each
+# window at its designed size, then enlarged to the whole screen, as a teacher would show it on
+# a projector. Usage: tests/screenshots.sh BUILD_DIR OUT_DIR. Not a test: look at the pictures.
+set -eu
+build=$(cd "${1:-build}" && pwd)
+mkdir -p "${2:-shots}"
+out=$(cd "${2:-shots}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build"/classroom/*.bmp "$work"/ 2>/dev/null || true
+
+shoot() {
+    # $1 program, $2 picture name
+    xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
+        cd "$1" && "$2" & pid=$!
+        sleep 2
+        import -window root "$3.png"
+        win=$(xdotool search --pid "$pid" | tail -n 1)
+        xdotool windowmove "$win" 0 0 windowsize "$win" 1920 1080
+        sleep 1
+        import -window root "$3-1920x1080.png"
+        kill "$pid"
+    ' shoot "$work" "$build/classroom/$1" "$out/$2"
+}
+
+shoot marathon marathon
+for program in Конструктор Пирамида Паровоз; do
+    for row in 1 2 3; do
+        shoot "$program$row" "$program$row"
+    done
+done
+# Every screen of marathon, at its designed size and enlarged, after a little play.
+QT_QPA_PLATFORM=offscreen "$build/tests/marathon_screenshots" "$out/marathon-screens"
