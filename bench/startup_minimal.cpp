@@ -1,6 +1,5 @@
-// The least a Qt Widgets program can do: one empty window, ended at its first paint.
-#include "first_paint.h"
-
+// The yardstick of the start-up benchmark: the least a Qt Widgets program can do to show one
+// empty window of a classroom window's size, in the same style. It runs until it is killed.
 #include <QApplication>
 #include <QStyleFactory>
 #include <QWidget>
@@ -11,8 +10,6 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QWidget window;
     window.resize(704, 530);
-    QuitAfterFirstPaint quit;
-    window.installEventFilter(&quit);
     window.show();
     return app.exec();
 }
