@@ -4,20 +4,6 @@
 #include "failure.h"
 #include "wrapping.h"
 
-bool Condition::holds(qint32 x) const
-{
-    switch (kind) {
-    case Any: return true;
-    case Less: return x < a;
-    case Greater: return x > a;
-    case Equal: return x == a;
-    case Between: return a < x && x < b;
-    case Multiple: return x % a == 0;
-    case NotMultiple: return x % a != 0;
-    }
-    return false;
-}
-
 void ArrayExercise::setCount(qint32 n)
 {
     if (n > Capacity) {
@@ -63,12 +49,10 @@ Evaluation ArrayExercise::evaluate(int code, int task)
         const bool passes = pair->when.holds(x);
         switch (pair->gather) {
         case Gather::Count:
-            if (passes)
-                s = WrapAdd(s, 1);
+            s = TallyStep({Tally::Count, pair->when}, s, x);
             break;
         case Gather::Sum:
-            if (passes)
-                s = WrapAdd(s, x);
+            s = TallyStep({Tally::Sum, pair->when}, s, x);
             break;
         case Gather::Lowest:
             if (i == 1 || x < s)

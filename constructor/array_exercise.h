@@ -1,5 +1,7 @@
 #pragma once
 
+#include "element_rule.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -9,17 +11,6 @@
 // The array exercise of the constructor, without widgets: up to ten whole numbers are entered,
 // a task variant and a code line are chosen, and a right pair scores +1 and works through the
 // elements, anything else scores -1.
-
-// The test a right pair puts to each element. Remainders are those of C++ `%`:
-// truncated toward zero, so -3 is odd and -6 a multiple of 3.
-struct Condition {
-    enum Kind { Any, Less, Greater, Equal, Between, Multiple, NotMultiple };
-    Kind kind = Any;
-    qint32 a = 0; // the bound, the lower bound of Between, or the divisor
-    qint32 b = 0; // the upper bound of Between; both bounds are excluded
-
-    bool holds(qint32 x) const;
-};
 
 // What a right pair makes of the elements.
 enum class Gather {
@@ -33,7 +24,7 @@ enum class Gather {
 struct RightPair {
     int code; // index in the code list
     int task; // index in the task-variant list
-    Condition when;
+    ElementTest when; // the test each element is put to
     Gather gather;
     const char* text; // the answer's suffix (its own leading blank included), or the heading of a list
 };

@@ -32,7 +32,7 @@ constexpr PaletteTable ListingRowPalette = {{
     PictureCycle,
 }};
 
-using K = Condition::Kind;
+using K = ElementTest::Kind;
 
 } // namespace
 

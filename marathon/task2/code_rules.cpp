@@ -3,26 +3,9 @@
 #include "decimal.h"
 #include "wrapping.h"
 
-qint32 Compute(const Computation& computation, const DataArray& data)
+qint32 Compute(const ElementRule& rule, const DataArray& data)
 {
-    qint32 accumulator = 0;
-    for (int i = 0; i < ElementCount; ++i) {
-        const qint32 x = data[i];
-        switch (computation.walk) {
-        case Walk::CountIf:
-            if (computation.test(x))
-                accumulator = WrapAdd(accumulator, 1);
-            break;
-        case Walk::SumIf:
-            if (computation.test(x))
-                accumulator = WrapAdd(accumulator, x);
-            break;
-        case Walk::SumAll:
-            accumulator = WrapAdd(accumulator, x);
-            break;
-        }
-    }
-    return accumulator;
+    return TallyOf(rule, std::span(data).first<ElementCount>());
 }
 
 QString ElementLine(int position, qint32 value)
@@ -33,10 +16,10 @@ QString ElementLine(int position, qint32 value)
 CodeSyntaxGame::Outcome CodeSyntaxGame::answer(const std::array<bool, 6>& selected, const QString& code)
 {
     for (int k = 0; k < 6; ++k) {
-        const Condition& condition = conditions_[k];
+        const CodeCondition& condition = conditions_[k];
         if (selected[k] && code == QString::fromUtf8(condition.codeLine)) {
             score_ = WrapAdd(score_, 1);
-            const qint32 value = Compute(condition.computation, data_);
+            const qint32 value = Compute(condition.rule, data_);
             return {true, k, QString::fromUtf8(condition.resultPrefix) + FormatDecimal(value)};
         }
     }

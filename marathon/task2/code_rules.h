@@ -1,5 +1,7 @@
 #pragma once
 
+#include "element_rule.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -8,19 +10,10 @@
 // condition is picked and its loop-body line typed; the right line scores +1 and computes the
 // condition over the elements, anything else scores -1.
 
-// How a condition walks the elements: counting those that pass its test, adding up those that
-// pass it, or adding up all of them.
-enum class Walk { CountIf, SumIf, SumAll };
-
-struct Computation {
-    Walk walk;
-    bool (*test)(qint32 x); // unused by SumAll
-};
-
-struct Condition {
+struct CodeCondition {
     const char* caption;   // of its radio button
     const char* codeLine;  // the line that must be typed, character for character
-    Computation computation;
+    ElementRule rule;      // what the line computes over the elements
     const char* resultPrefix;
 };
 
@@ -30,14 +23,14 @@ using DataArray = std::array<qint32, 10>;
 constexpr int ElementCount = 6;
 
 // The count or sum over positions 1 to 6, in that order; sums wrap around.
-qint32 Compute(const Computation& computation, const DataArray& data);
+qint32 Compute(const ElementRule& rule, const DataArray& data);
 
 // The element list's line for a stored value, e.g. a[3]=1997.
 QString ElementLine(int position, qint32 value);
 
 class CodeSyntaxGame {
 public:
-    CodeSyntaxGame(const std::array<Condition, 6>& conditions, const char* wrongMessage)
+    CodeSyntaxGame(const std::array<CodeCondition, 6>& conditions, const char* wrongMessage)
         : conditions_(conditions), wrongMessage_(wrongMessage) {}
 
     // position 1 to 6.
@@ -57,7 +50,7 @@ public:
     qint32 score() const { return score_; }
 
 private:
-    const std::array<Condition, 6>& conditions_;
+    const std::array<CodeCondition, 6>& conditions_;
     const char* wrongMessage_;
     DataArray data_{};
     qint32 score_ = 0;

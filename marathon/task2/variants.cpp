@@ -1,10 +1,9 @@
 #include "variants.h"
 
-#include "wrapping.h"
-
 namespace {
 
-using enum Walk;
+using enum Tally;
+using enum ElementTest::Kind;
 
 // The birth-year conditions are judged in the year the task was written.
 constexpr qint32 ThisYear = 2015;
@@ -19,17 +18,17 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
          "Следующий элемент", "НЕПРАВИЛЬНЫЙ КОД!",
          {{
              {"Кол-во отличников", "if a[i]=5 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 5; }}, "ОТЛИЧНИКОВ - "},
+              {Count, {Equal, 5}}, "ОТЛИЧНИКОВ - "},
              {"Кол-во ударников", "if a[i]=4 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 4; }}, "УДАРНИКОВ - "},
+              {Count, {Equal, 4}}, "УДАРНИКОВ - "},
              {"Кол-во троечников", "if a[i]=3 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 3; }}, "ТРОЕЧНИКОВ - "},
+              {Count, {Equal, 3}}, "ТРОЕЧНИКОВ - "},
              {"Кол-во неуспевающих", "if a[i]=2 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 2; }}, "НЕУСПЕВАЮЩИХ - "},
+              {Count, {Equal, 2}}, "НЕУСПЕВАЮЩИХ - "},
              {"Кол-во 4 и 5", "if (a[i]=4) or (a[i]=5) then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 5 || x == 4; }}, "\"5\" и \"4\" - "},
+              {Count, {Between, 3, 6}}, "\"5\" и \"4\" - "},
              {"Кол-во 3 и 4", "if (a[i]=3) or (a[i]=4) then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 3 || x == 4; }}, "\"3\" и \"4\" - "},
+              {Count, {Between, 2, 5}}, "\"3\" и \"4\" - "},
          }},
          {841, 415}, {0, 0}, {32, 56}, {32, 96, 249, 217}, {288, 104, 137, 209}, 21, true,
          {432, 104, 201, 41}, {432, 152}, {432, 184, 385, 33}, true, {432, 224, 185, 41},
@@ -40,18 +39,18 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
          "Следующий год рождения", "НЕПРАВИЛЬНО!",
          {{
              {"Кол-во студентов 1996г.р.", "if a[i]=1996 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 1996; }}, "СТУДЕНТОВ 1996г.р.- "},
+              {Count, {Equal, 1996}}, "СТУДЕНТОВ 1996г.р.- "},
              {"Кол-во студентов 1997г.р.", "if a[i]=1997 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 1997; }}, "СТУДЕНТОВ 1997г.р. - "},
+              {Count, {Equal, 1997}}, "СТУДЕНТОВ 1997г.р. - "},
              {"Кол-во студентов 1998г.р.", "if a[i]=1998 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 1998; }}, "СТУДЕНТОВ 1998г.р. - "},
+              {Count, {Equal, 1998}}, "СТУДЕНТОВ 1998г.р. - "},
              {"Кол-во студентов 1996-1997г.р.", "if (a[i]=1996) or (a[i]=1997) then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 1996 || x == 1997; }}, "СТУДЕНТОВ 1996-1997г.р. - "},
+              {Count, {Between, 1995, 1998}}, "СТУДЕНТОВ 1996-1997г.р. - "},
              {"Кол-во студентов 1997-1998г.р.", "if (a[i]=1997) or (a[i]=1998) then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 1997 || x == 1998; }}, "СТУДЕНТОВ 1997-1998г.р. - "},
+              {Count, {Between, 1996, 1999}}, "СТУДЕНТОВ 1997-1998г.р. - "},
              // The difference is 32-bit like everything else, so it wraps for absurd years.
              {"Кол-во совершеннолетних", "if 2015-a[i]>=18 then s:=s+1",
-              {CountIf, [](qint32 x) { return WrapSub(ThisYear, x) >= 18; }}, "Совершеннолетних СТУДЕНТОВ - "},
+              {Count, {DifferenceAtLeast, ThisYear, 18}}, "Совершеннолетних СТУДЕНТОВ - "},
          }},
          {842, 414}, {0, 0}, {24, 48}, {8, 96, 289, 217}, {304, 104, 129, 209}, 19, true,
          {440, 104, 201, 41}, {440, 152}, {440, 184, 377, 33}, false, {440, 224, 185, 41},
@@ -62,16 +61,16 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
          "Следующий элемент", "НЕПРАВИЛЬНО!",
          {{
              {"Кол-во прибыльных дней", "if a[i]>0 then s:=s+1",
-              {CountIf, [](qint32 x) { return x > 0; }}, "Прибыльных дней - "},
+              {Count, {Greater, 0}}, "Прибыльных дней - "},
              {"Кол-во убыточных дней", "if a[i]<0 then s:=s+1",
-              {CountIf, [](qint32 x) { return x < 0; }}, "Убыточных дней - "},
+              {Count, {Less, 0}}, "Убыточных дней - "},
              {"Кол-во нулевых дней", "if a[i]=0 then s:=s+1",
-              {CountIf, [](qint32 x) { return x == 0; }}, "Нулевых дней - "},
+              {Count, {Equal, 0}}, "Нулевых дней - "},
              {"Сумма расходов", "if a[i]<0 then s:=s+a[i]",
-              {SumIf, [](qint32 x) { return x < 0; }}, "Сумма убытков - "},
+              {Sum, {Less, 0}}, "Сумма убытков - "},
              {"Сумма прихода", "if a[i]>0 then s:=s+a[i]",
-              {SumIf, [](qint32 x) { return x > 0; }}, "Сумма прибыли - "},
-             {"Доход магазина", "s:=s+a[i]", {SumAll, nullptr}, "Доход магазина - "},
+              {Sum, {Greater, 0}}, "Сумма прибыли - "},
+             {"Доход магазина", "s:=s+a[i]", {Sum, {Any}}, "Доход магазина - "},
          }},
          {839, 416}, {0, 0}, {48, 48}, {16, 96, 289, 217}, {312, 104, 121, 209}, 21, false,
          {440, 104, 201, 41}, {440, 152}, {440, 184, 377, 33}, false, {440, 224, 185, 41},

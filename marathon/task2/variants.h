@@ -15,7 +15,7 @@ struct CodeSyntaxVariant {
     const char* taskText;
     const char* dialogTitle;
     const char* wrongMessage;
-    std::array<Condition, 6> conditions;
+    std::array<CodeCondition, 6> conditions;
     // What moves a few pixels, or changes its look, between rows. Labels are sized to their text.
     QSize window;
     QPoint rowLabelAt;

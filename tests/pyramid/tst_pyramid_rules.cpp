@@ -1,9 +1,9 @@
+#include "element_rule.h"
 #include "pyramid_game.h"
 #include "pyramid_variants.h"
 
 #include <QTest>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -27,34 +27,30 @@ Step Pick(int condition, qint32 score, bool right, bool complete = false)
 // Signed: -5 is odd and a multiple of 5 (C++ keeps the sign of a remainder, never making it 0).
 std::optional<qint32> Evaluate(const QString& condition, const std::array<int, 6>& array)
 {
-    std::function<bool(int)> test;
-    if (condition.contains(QStringLiteral("нечетных")))
-        test = [](int x) { return x % 2 != 0; };
-    else if (condition.contains(QStringLiteral("четных")))
-        test = [](int x) { return x % 2 == 0; };
-    else if (condition.contains(QStringLiteral("положительных")))
-        test = [](int x) { return x > 0; };
-    else if (condition.contains(QStringLiteral("отрицательных")))
-        test = [](int x) { return x < 0; };
-    else if (condition.contains(QStringLiteral("не кратных 5")))
-        test = [](int x) { return x % 5 != 0; };
-    else if (condition.contains(QStringLiteral("кратных 3")))
-        test = [](int x) { return x % 3 == 0; };
+    using enum ElementTest::Kind;
+    ElementRule rule;
+    if (condition.startsWith(QStringLiteral("Количество ")))
+        rule.tally = Tally::Count;
+    else if (condition.startsWith(QStringLiteral("Сумма ")))
+        rule.tally = Tally::Sum;
     else
         return std::nullopt;
-    qint32 count = 0;
-    qint32 sum = 0;
-    for (int x : array) {
-        if (test(x)) {
-            ++count;
-            sum += x;
-        }
-    }
-    if (condition.startsWith(QStringLiteral("Количество ")))
-        return count;
-    if (condition.startsWith(QStringLiteral("Сумма ")))
-        return sum;
-    return std::nullopt;
+    if (condition.contains(QStringLiteral("нечетных")))
+        rule.test = {NotMultiple, 2};
+    else if (condition.contains(QStringLiteral("четных")))
+        rule.test = {Multiple, 2};
+    else if (condition.contains(QStringLiteral("положительных")))
+        rule.test = {Greater, 0};
+    else if (condition.contains(QStringLiteral("отрицательных")))
+        rule.test = {Less, 0};
+    else if (condition.contains(QStringLiteral("не кратных 5")))
+        rule.test = {NotMultiple, 5};
+    else if (condition.contains(QStringLiteral("кратных 3")))
+        rule.test = {Multiple, 3};
+    else
+        return std::nullopt;
+    const std::array<qint32, 6> elements{array[0], array[1], array[2], array[3], array[4], array[5]};
+    return TallyOf(rule, elements);
 }
 
 } // namespace
