@@ -1,6 +1,7 @@
 #include "array_exercise.h"
 #include "constructor_variants.h"
 #include "failure.h"
+#include "palette_rules.h"
 
 #include <QPoint>
 #include <QTest>
@@ -14,6 +15,33 @@ ArrayExercise Filled(int row, const QList<int>& elements)
     for (int i = 0; i < elements.size(); ++i)
         exercise.setElement(i + 1, elements[i]);
     return exercise;
+}
+
+// The work-panel controls a palette step names, by the names the window gives them.
+const std::array<std::pair<Control, const char*>, 11> ControlNames = {{
+    {Control::Edit1, "Edit1"}, {Control::Button5, "Button5"}, {Control::Button6, "Button6"},
+    {Control::Memo1, "Memo1"}, {Control::Memo2, "Memo2"}, {Control::Edit2, "Edit2"},
+    {Control::Label2, "Label2"}, {Control::Edit3, "Edit3"}, {Control::Image1, "Image1"},
+    {Control::Image2, "Image2"}, {Control::Image3, "Image3"},
+}};
+
+QString Names(Controls controls)
+{
+    QStringList names;
+    for (const auto& [control, name] : ControlNames) {
+        if (controls.testFlag(control))
+            names.append(QString::fromLatin1(name));
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+Kind KindCalled(const QString& caption)
+{
+    for (const KindButton& button : KindButtons) {
+        if (caption == QLatin1String(button.caption))
+            return button.kind;
+    }
+    qFatal("no kind button %s", qPrintable(caption));
 }
 
 } // namespace
@@ -214,6 +242,57 @@ private Q_SLOTS:
         QCOMPARE(exercise.element(1), 5);
         exercise.setCount(10);
         QCOMPARE(exercise.count(), 10);
+    }
+
+    // Each kind button steps through its own cycle, some sharing one, and a step hides before
+    // it shows, as the window applies it; given as the controls shown after each press.
+    void paletteCyclesShowAndHideTheirControls_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("row 1 Edit wraps after four") << 1 << QStringList(5, "Edit")
+            << QStringList{"Edit1", "Edit1 Edit2", "Edit1 Edit2 Edit3", "", "Edit1"};
+        QTest::newRow("row 2 Edit wraps after three") << 2 << QStringList(4, "Edit")
+            << QStringList{"Edit1", "Edit1 Edit2", "", "Edit1"};
+        QTest::newRow("Button") << 3 << QStringList(4, "Button")
+            << QStringList{"Button5", "Button5 Button6", "", "Button5"};
+        QTest::newRow("row 1 Label") << 1 << QStringList(3, "Label") << QStringList{"Label2", "", "Label2"};
+        QTest::newRow("row 1 Memo") << 1 << QStringList(3, "Memo") << QStringList{"Memo1", "", "Memo1"};
+        QTest::newRow("row 2 Memo") << 2 << QStringList(4, "Memo")
+            << QStringList{"Memo1", "Memo1 Memo2", "", "Memo1"};
+        QTest::newRow("Image") << 2 << QStringList(4, "Image")
+            << QStringList{"Image1", "Image2", "", "Image1"};
+        QTest::newRow("picture cycle shared") << 1 << QStringList{"ComboBox", "MainMenu", "CheckBox"}
+            << QStringList{"Image3", "", "Image3"};
+        QTest::newRow("row 2 Label joins the picture cycle") << 2 << QStringList{"Label", "ComboBox", "Label"}
+            << QStringList{"Image3", "", "Image3"};
+        QTest::newRow("third picture hides the faces") << 1 << QStringList{"Image", "CheckBox", "Image", "CheckBox"}
+            << QStringList{"Image1", "Image3", "Image2 Image3", "Image2"};
+        QTest::newRow("counters are independent") << 1 << QStringList{"Edit", "Button", "Edit", "Button"}
+            << QStringList{"Edit1", "Edit1 Button5", "Edit1 Button5 Edit2", "Edit1 Button5 Button6 Edit2"};
+    }
+    void paletteCyclesShowAndHideTheirControls()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, shown);
+        PaletteRules rules(ConstructorVariants()[row - 1].palette);
+        Controls visible;
+        for (int i = 0; i < presses.size(); ++i) {
+            const PaletteStep step = rules.press(KindCalled(presses[i]));
+            visible = (visible & ~step.hide) | step.show;
+            QCOMPARE(Names(visible), shown[i]);
+        }
+    }
+
+    // "Компоненты" opens and folds the palette in turn.
+    void componentsToggleAlternates()
+    {
+        PaletteRules rules(ConstructorVariants()[0].palette);
+        QVERIFY(rules.toggle());
+        QVERIFY(!rules.toggle());
+        QVERIFY(rules.toggle());
     }
 };
 
