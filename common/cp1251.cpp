@@ -1,12 +1,15 @@
 #include "cp1251.h"
 
+// Qt 6's own converters know only Unicode and Latin-1; Windows-1251 would come through ICU,
+// which not every Qt build has, so the score files' one byte per letter is encoded here.
+
 #include <QList>
 #include <array>
 
 namespace {
 
 // Code points of the bytes 0x80..0xBF; 0xC0..0xFF are А..я in order. 0x98 is unassigned.
-constexpr std::array<char16_t, 64> kUpper = {
+constexpr std::array<char16_t, 64> Upper = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -23,8 +26,8 @@ char EncodeOne(char32_t c)
         return static_cast<char>(c);
     if (c >= 0x0410 && c <= 0x044F)
         return static_cast<char>(0xC0 + (c - 0x0410));
-    for (std::size_t i = 0; i < kUpper.size(); ++i) {
-        if (kUpper[i] == c && c != 0xFFFD)
+    for (std::size_t i = 0; i < Upper.size(); ++i) {
+        if (Upper[i] == c && c != 0xFFFD)
             return static_cast<char>(0x80 + i);
     }
     return '?';
@@ -60,6 +63,6 @@ void AppendCp1251(QString& out, const char* data, qsizetype size)
         else if (b >= 0xC0)
             dst[i] = QChar(char16_t(0x0410 + (b - 0xC0)));
         else
-            dst[i] = QChar(kUpper[b - 0x80]);
+            dst[i] = QChar(Upper[b - 0x80]);
     }
 }

@@ -28,7 +28,6 @@ inline constexpr std::array<Control, 11> AllControls = {
     Control::Edit1, Control::Button5, Control::Button6, Control::Memo1, Control::Memo2, Control::Edit2,
     Control::Label2, Control::Edit3, Control::Image1, Control::Image2, Control::Image3,
 };
-const char* ControlName(Control control);
 
 // The eight kind buttons, in the order of KindButtons.
 enum class Kind { Button, Label, Edit, Memo, ComboBox, Image, MainMenu, CheckBox };
@@ -79,8 +78,6 @@ public:
     // "Компоненты": true when this press opens the palette (work panel and kind buttons
     // shown), false when it folds the kind buttons away again.
     bool toggle();
-
-    qint32 counter(Counter counter) const { return counters_[static_cast<int>(counter)]; }
 
 private:
     const PaletteTable& table_;

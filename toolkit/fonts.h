@@ -8,14 +8,6 @@ class QWidget;
 // The faces the classroom screens were designed with, with the free look-alikes Debian ships.
 enum class Face { Tahoma, TimesNewRoman, MsSansSerif };
 
-struct TextStyle {
-    Face face = Face::Tahoma;
-    int pixelSize = 13;
-    bool bold = false;
-    QColor color = Qt::black;
-    bool underline = false;
-};
-
 QFont MakeFont(Face face, int pixelSize, bool bold = false, bool underline = false);
 
 // Named colours of the old desktop palette.

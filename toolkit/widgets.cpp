@@ -172,8 +172,6 @@ QRadioButton* RadioGroup::item(int index) const
     return static_cast<QRadioButton*>(group_.button(index));
 }
 
-int RadioGroup::count() const { return static_cast<int>(group_.buttons().size()); }
-
 int RadioGroup::selected() const { return group_.checkedId(); }
 
 ClickPanel::ClickPanel(QWidget* parent, const QString& name, const QColor& color) : QFrame(parent)

@@ -62,7 +62,6 @@ class RadioGroup : public QGroupBox {
 public:
     RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items);
     QRadioButton* item(int index) const;
-    int count() const;
     // 0-based index of the selected item, -1 for none.
     int selected() const;
 

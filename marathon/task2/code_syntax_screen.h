@@ -24,8 +24,6 @@ private:
     void SpeedButton3Click();
     void SpeedButton4Click();
 
-    // A label as wide as its text, kept inside the window.
-
     const CodeSyntaxVariant& variant_;
     QWidget* menu_;
     CodeSyntaxGame game_;
