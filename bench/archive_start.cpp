@@ -52,13 +52,13 @@ int main(int argc, char** argv)
         // A lesson: five tasks, a line each, in every row.
         const QByteArray lesson = "3\r\n-1\r\n5\r\n2\r\n4\r\n";
         const QDateTime past = QDateTime::currentDateTime().addYears(-1);
-        for (int i = 0; i < kKeptMarathons; ++i) {
+        for (int i = 0; i < KeptMarathons; ++i) {
             Fill(lesson);
             ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files, past.addSecs(i)); });
         }
         Measure("lesson-sized rows, archive full", lesson, 50);
         QByteArray huge;
-        while (huge.size() + 8 <= kRowScoreFileLimit)
+        while (huge.size() + 8 <= RowScoreFileLimit)
             huge += "-123456\n";
         Measure("rows at the 16 MB limit", huge, 5);
         std::printf("marathons kept: %lld\n", static_cast<long long>(ArchivedMarathons().size()));

@@ -207,7 +207,7 @@ private:
 
     void take(char c)
     {
-        if (length_ < kQuotedLineLength + 1)
+        if (length_ < QuotedLineLength + 1)
             start_[length_] = c;
         ++length_;
         const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
@@ -239,7 +239,7 @@ private:
     {
         ++line_;
         if (state_ != State::Digits) {
-            const QString excerpt = QuotedLine(start_, length_ < kQuotedLineLength + 1 ? length_ : kQuotedLineLength + 1);
+            const QString excerpt = QuotedLine(start_, length_ < QuotedLineLength + 1 ? length_ : QuotedLineLength + 1);
             throw BadScoreLine(QStringLiteral("Файл «%1», строка %2: %3")
                                    .arg(file_.name())
                                    .arg(line_)
@@ -262,7 +262,7 @@ private:
     bool pendingCr_ = false;
     qint64 value_ = 0;
     qint64 length_ = 0;
-    char start_[kQuotedLineLength + 1] = {};
+    char start_[QuotedLineLength + 1] = {};
 };
 
 } // namespace
@@ -275,9 +275,9 @@ QString RowScoreFileName(int row)
 
 QString QuotedLine(const char* begin, qsizetype size)
 {
-    if (size <= kQuotedLineLength)
+    if (size <= QuotedLineLength)
         return DecodeCp1251(begin, size);
-    return DecodeCp1251(begin, kQuotedLineLength) + QChar(0x2026);
+    return DecodeCp1251(begin, QuotedLineLength) + QChar(0x2026);
 }
 
 void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
@@ -344,19 +344,19 @@ const QByteArray& RowScoreReader::content()
         content_.clear();
         Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, EFBIG,
              QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
-                 .arg(kRowScoreFileLimit / (1024 * 1024)));
+                 .arg(RowScoreFileLimit / (1024 * 1024)));
     };
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && info.st_size > kRowScoreFileLimit)
+    if (::fstat(fd_, &info) == 0 && info.st_size > RowScoreFileLimit)
         tooLarge();
     // Read up to one byte past the limit, so a file that grows while being read is caught too.
     content_.resize(std::max<qint64>(info.st_size, 0) + 1);
     qsizetype used = 0;
     for (;;) {
         if (used == content_.size()) {
-            if (used > kRowScoreFileLimit)
+            if (used > RowScoreFileLimit)
                 tooLarge();
-            content_.resize(std::min<qsizetype>(used * 2 + 4096, kRowScoreFileLimit + 1));
+            content_.resize(std::min<qsizetype>(used * 2 + 4096, RowScoreFileLimit + 1));
         }
         const qsizetype n = readBlock(content_.data() + used, content_.size() - used);
         if (n == 0)

@@ -22,7 +22,7 @@ QString RowScoreFileName(int row);
 
 // A file too large to be a row file: a marathon writes a few bytes a task, so this is a million
 // lessons, and anything larger is something else that must not be loaded whole.
-inline constexpr qint64 kRowScoreFileLimit = 16 * 1024 * 1024;
+inline constexpr qint64 RowScoreFileLimit = 16 * 1024 * 1024;
 
 // A step on one row's file that failed; the row and errno let a screen speak of the row.
 class RowFileFailure : public Failure {
@@ -86,7 +86,7 @@ public:
 
     int row() const { return row_; }
     const QString& name() const { return name_; }
-    // The whole content, read once on first use; a file over kRowScoreFileLimit is refused.
+    // The whole content, read once on first use; a file over RowScoreFileLimit is refused.
     const QByteArray& content();
     bool loaded() const { return loaded_; }
     // Hands the content over once it has served, so its memory can go; it stays loaded, empty.
@@ -125,6 +125,6 @@ void ForEachLine(const QByteArray& bytes, F&& line)
 qint32 SumRowScoreFile(RowScoreReader& file);
 
 // How many characters of a bad line a message quotes before "…".
-inline constexpr int kQuotedLineLength = 40;
-// The text of a line for a message: at most kQuotedLineLength characters, then "…".
+inline constexpr int QuotedLineLength = 40;
+// The text of a line for a message: at most QuotedLineLength characters, then "…".
 QString QuotedLine(const char* begin, qsizetype size);

@@ -292,11 +292,11 @@ void ConstructorWindow::Button5Click()
         elements_->clear();
         codes_->show();
         if (count_->text().isEmpty()) {
-            dialogs().message(this, QStringLiteral("Введи количество элементов!"));
+            ActiveDialogs().message(this, QStringLiteral("Введи количество элементов!"));
         } else {
             exercise_.setCount(ParseDecimal(count_->text()));
             for (qint32 i = 1; i <= exercise_.count(); ++i) {
-                const QString typed = dialogs().inputText(this, QStringLiteral("Следующий элемент"));
+                const QString typed = ActiveDialogs().inputText(this, QStringLiteral("Следующий элемент"));
                 exercise_.setElement(i, ParseDecimal(typed));
                 elements_->appendPlainText(QStringLiteral("a[%1]=%2").arg(i).arg(exercise_.element(i)));
             }

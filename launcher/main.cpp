@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Марафон");
+const QString Title = QStringLiteral("Марафон");
 
-const char* const kHelp =
+const char* const Help =
     "Использование: marathon [--classroom ПАПКА]\n"
     "Готовит папку класса и запускает в ней марафон: делает в папке ссылки на десять\n"
     "программ марафона и кладёт примеры картинок жребия, если их там ещё нет.\n"
@@ -40,8 +40,8 @@ QString InstalledFolder(const char* relative)
 
 Installation ThisInstallation()
 {
-    Installation installation{InstalledFolder(kProgramsFolder), InstalledFolder(kLotsFolder), {}};
-    for (const char* program : kPrograms)
+    Installation installation{InstalledFolder(ProgramsFolder), InstalledFolder(LotsFolder), {}};
+    for (const char* program : Programs)
         installation.programs << QString::fromUtf8(program);
     return installation;
 }
@@ -67,11 +67,11 @@ void StartMarathon(const QString& folder, const Installation& installation)
                           .arg(QDir::toNativeSeparators(folder), SystemReason(errno)));
     qputenv("PWD", QFile::encodeName(QDir::currentPath()));
     const QByteArray program =
-        QFile::encodeName(QDir(installation.programsFolder).filePath(QString::fromUtf8(kMainProgram)));
-    char* const arguments[] = {const_cast<char*>(kMainProgram), nullptr};
+        QFile::encodeName(QDir(installation.programsFolder).filePath(QString::fromUtf8(MainProgram)));
+    char* const arguments[] = {const_cast<char*>(MainProgram), nullptr};
     ::execv(program.constData(), arguments);
     throw Failure(QStringLiteral("Не удалось запустить программу «%1»: %2.")
-                      .arg(QString::fromUtf8(kMainProgram), SystemReason(errno)));
+                      .arg(QString::fromUtf8(MainProgram), SystemReason(errno)));
 }
 
 // A box nobody could see would wait for ever: without a screen the terminal gets the text only.
@@ -89,7 +89,7 @@ int Report(const QString& text, int argc, char** argv)
     std::fprintf(stderr, "marathon: %s\n", text.toUtf8().constData());
     if (CanShowBox()) {
         QApplication app(argc, argv);
-        QMessageBox::critical(nullptr, kTitle, text);
+        QMessageBox::critical(nullptr, Title, text);
     }
     return 1;
 }
@@ -118,11 +118,11 @@ int main(int argc, char** argv)
             return 2;
         }
         if (parser.isSet(helpOption)) {
-            std::fputs(kHelp, stdout);
+            std::fputs(Help, stdout);
             return 0;
         }
         if (parser.isSet(versionOption)) {
-            std::printf("marathon %s\n", kVersion);
+            std::printf("marathon %s\n", Version);
             return 0;
         }
         try {

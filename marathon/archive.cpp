@@ -13,7 +13,7 @@ namespace {
 [[noreturn]] void FailArchiving(const QString& reason)
 {
     throw Failure(QStringLiteral("Прошлый марафон не сохранён в архив «%1»: %2. Файлы баллов не очищены.")
-                      .arg(kArchiveFolder, reason));
+                      .arg(ArchiveFolder, reason));
 }
 
 // A marathon folder's name: its time, then the number within that second (1 for none).
@@ -112,7 +112,7 @@ void CopyRowFile(const OpenRowFile& row, int folder)
     qint64 offset = 0;
     while (const qsizetype n = ReadOnce([&] { return ::pread(row.fd, block, sizeof block, offset); }, fail)) {
         offset += n;
-        if (offset > kRowScoreFileLimit)
+        if (offset > RowScoreFileLimit)
             fail(SystemReason(EFBIG));
         WriteAll(copy.get(), block, n, fail);
     }
@@ -124,7 +124,7 @@ void CopyRowFile(const OpenRowFile& row, int folder)
 void DropOldest(int archive)
 {
     const QStringList marathons = ListMarathons(archive);
-    for (qsizetype i = 0; i + kKeptMarathons < marathons.size(); ++i)
+    for (qsizetype i = 0; i + KeptMarathons < marathons.size(); ++i)
         RemoveTree(archive, Encoded(marathons[i]));
 }
 
@@ -138,10 +138,10 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files, 
         if (::fstat(files[i].fd, &info) != 0)
             FailArchiving(QStringLiteral("«%1» — %2").arg(files[i].name, SystemReason(errno)));
         // Not a marathon's scores, and copying it could fill the disk: the teacher looks first.
-        if (info.st_size > kRowScoreFileLimit) {
+        if (info.st_size > RowScoreFileLimit) {
             FailArchiving(QStringLiteral("«%1» больше %2 МБ, а файл баллов ряда так велик не бывает")
                               .arg(files[i].name)
-                              .arg(kRowScoreFileLimit / (1024 * 1024)));
+                              .arg(RowScoreFileLimit / (1024 * 1024)));
         }
         sizes[i] = info.st_size;
     }
@@ -188,7 +188,7 @@ void ArchiveAndResetRowFiles()
 QStringList ArchivedMarathons()
 {
     Fd archive = OpenArchive(false, [](const QString& reason) {
-        throw Failure(QStringLiteral("Не удалось открыть архив «%1»: %2.").arg(kArchiveFolder, reason));
+        throw Failure(QStringLiteral("Не удалось открыть архив «%1»: %2.").arg(ArchiveFolder, reason));
     });
     return archive ? ListMarathons(archive.get()) : QStringList();
 }

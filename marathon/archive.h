@@ -18,13 +18,13 @@
 // be a link, a file, a pipe or garbage. Nothing here follows a link or waits on a pipe, and
 // nothing is removed that does not have the archive's own name form.
 
-inline const QString kArchiveFolder = QStringLiteral("Архив марафонов");
+inline const QString ArchiveFolder = QStringLiteral("Архив марафонов");
 // The oldest marathons go once there are more than this many.
-inline constexpr int kKeptMarathons = 200;
+inline constexpr int KeptMarathons = 200;
 
 // Copies every non-empty row file, byte for byte, into a new marathon folder named after now
 // ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)" within the same second) and flushes
-// it to disk; then drops the oldest folders beyond kKeptMarathons. Returns the new folder's
+// it to disk; then drops the oldest folders beyond KeptMarathons. Returns the new folder's
 // name, or nothing when all three files are empty. Throws Failure with nothing left behind if
 // the copy is not complete, so the caller empties nothing.
 std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files,

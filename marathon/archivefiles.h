@@ -65,7 +65,7 @@ Fd OpenFolder(int at, const QByteArray& name);
 // The archive folder itself; created when missing if create is set, else an empty Fd.
 Fd OpenArchive(bool create, const auto& fail)
 {
-    const QByteArray name = Encoded(kArchiveFolder);
+    const QByteArray name = Encoded(ArchiveFolder);
     Fd archive = OpenFolder(AT_FDCWD, name);
     if (!archive && errno == ENOENT && create) {
         if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)

@@ -19,7 +19,7 @@ namespace {
 
 // A lot is a picture of a few hundred pixels; anything this large is not one, and reading it
 // whole would only cost the class its memory.
-constexpr qint64 kLargestLot = 64 * 1024 * 1024;
+constexpr qint64 LargestLot = 64 * 1024 * 1024;
 
 [[noreturn]] void LotFailure(const QString& file, const QString& reason)
 {
@@ -46,7 +46,7 @@ QByteArray ReadLotFile(const QString& file)
         LotFailure(file, SystemReason(EISDIR));
     if (!S_ISREG(info.st_mode))
         LotFailure(file, QStringLiteral("это не обычный файл"));
-    if (info.st_size > kLargestLot)
+    if (info.st_size > LargestLot)
         LotFailure(file, QStringLiteral("файл слишком велик для рисунка жребия"));
     QByteArray bytes(info.st_size, Qt::Uninitialized);
     qsizetype used = 0;

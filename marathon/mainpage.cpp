@@ -13,7 +13,7 @@
 namespace {
 
 // The class: six pupils in each row of desks.
-const char* const kRosters[3][6] = {
+const char* const Rosters[3][6] = {
     {"Алексеев Иван", "Белова Мария", "Васильев Пётр", "Григорьева Анна", "Дмитриев Олег", "Егорова Ольга"},
     {"Жуков Артём", "Зайцева Нина", "Иванов Денис", "Ковалёва Юлия", "Лебедев Антон", "Морозова Ирина"},
     {"Никитин Максим", "Орлова Дарья", "Павлов Сергей", "Романова Елена", "Соколов Кирилл", "Титова Вера"},
@@ -37,7 +37,7 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
         auto* roster = new QListWidget(this);
         roster->setObjectName(QStringLiteral("CheckListBox%1").arg(row + 1));
         roster->setAccessibleName(QStringLiteral("%1 ряд").arg(row + 1));
-        for (const char* name : kRosters[row]) {
+        for (const char* name : Rosters[row]) {
             auto* item = new QListWidgetItem(QString::fromUtf8(name), roster);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
@@ -53,7 +53,7 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
     start->setToolTip(QStringLiteral("Начать новый марафон: файлы баллов рядов очищаются.\n"
                                      "Прошлый марафон сохраняется в папке «%1»;\n"
                                      "Ctrl+Z здесь или на жеребьёвке возвращает его.")
-                          .arg(kArchiveFolder));
+                          .arg(ArchiveFolder));
     addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Выход"), QStringLiteral(":/cross_blue.png"),
                       QRect(352, 434, 121, 50), QSize(46, 46)},
                      [this] { SpeedButton2Click(); });

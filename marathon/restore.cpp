@@ -4,7 +4,7 @@ using namespace archive_files;
 
 std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
 {
-    const QString where = kArchiveFolder + QLatin1Char('/') + folderName;
+    const QString where = ArchiveFolder + QLatin1Char('/') + folderName;
     const auto fail = [&](const QString& reason) {
         throw Failure(QStringLiteral("Не удалось прочитать марафон из архива «%1»: %2.").arg(where, reason));
     };
@@ -32,7 +32,7 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
             failFile(SystemReason(errno));
         if (!S_ISREG(info.st_mode))
             failFile(WrongKindReason(folder.get(), file, false));
-        if (info.st_size > kRowScoreFileLimit)
+        if (info.st_size > RowScoreFileLimit)
             failFile(SystemReason(EFBIG));
         QByteArray& bytes = rows[row - 1];
         // One byte past the size, so a file that grows while being read is still caught at the limit.
@@ -40,9 +40,9 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
         qsizetype used = 0;
         for (;;) {
             if (used == bytes.size()) {
-                if (used > kRowScoreFileLimit)
+                if (used > RowScoreFileLimit)
                     failFile(SystemReason(EFBIG));
-                bytes.resize(std::min<qsizetype>(used * 2 + 4096, kRowScoreFileLimit + 1));
+                bytes.resize(std::min<qsizetype>(used * 2 + 4096, RowScoreFileLimit + 1));
             }
             const auto read = [&] { return ::read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used)); };
             const qsizetype n = ReadOnce(read, failFile);

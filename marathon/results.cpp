@@ -29,7 +29,7 @@ struct Column {
     int left;
 };
 
-constexpr Column kColumns[3] = {
+constexpr Column Columns[3] = {
     {"1 ряд", "Label1", "Edit1", "Memo1", 432},
     {"2 ряд", "Label3", "Edit2", "Memo2", 624},
     {"3 ряд", "Label4", "Edit3", "Memo3", 816},
@@ -41,11 +41,11 @@ constexpr Column kColumns[3] = {
 // the same and its text is still the lines joined by '\n' (only the scroll bar of a very long
 // list is rough until it has been scrolled through). The text is built straight from the file's
 // bytes rather than from one string per line.
-constexpr qsizetype kLinesPerParagraph = 64;
+constexpr qsizetype LinesPerParagraph = 64;
 
 // No score is this long; a long unbroken line is garbage, and laying it out would freeze the
 // screen, so it is shown cut.
-constexpr qsizetype kLongestListedLine = 1000;
+constexpr qsizetype LongestListedLine = 1000;
 
 QString ListText(const QByteArray& content)
 {
@@ -54,9 +54,9 @@ QString ListText(const QByteArray& content)
     qsizetype line = 0;
     ForEachLine(content, [&](const char* begin, const char* end) {
         if (line > 0)
-            text += line % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        if (end - begin > kLongestListedLine) {
-            AppendCp1251(text, begin, kLongestListedLine);
+            text += line % LinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
+        if (end - begin > LongestListedLine) {
+            AppendCp1251(text, begin, LongestListedLine);
             text += QChar(0x2026);
         } else {
             AppendCp1251(text, begin, end - begin);
@@ -130,7 +130,7 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
                      [this] { SpeedButton1Click(); });
 
     for (int r = 0; r < 3; ++r) {
-        const Column& column = kColumns[r];
+        const Column& column = Columns[r];
 
         QLabel* label = addLabel(QString::fromLatin1(column.captionName), QString::fromUtf8(column.caption),
                                  QRect(column.left, 232, 78, 34), caption, Colors::Blue);

@@ -23,8 +23,8 @@ void UndoStart(QWidget* owner)
     Guarded(owner, [owner] {
         const QStringList marathons = ArchivedMarathons();
         if (marathons.isEmpty()) {
-            dialogs().message(owner, QStringLiteral("В архиве «%1» нет ни одного марафона: возвращать нечего.")
-                                         .arg(kArchiveFolder));
+            ActiveDialogs().message(owner, QStringLiteral("В архиве «%1» нет ни одного марафона: возвращать нечего.")
+                                         .arg(ArchiveFolder));
             return;
         }
         const QString newest = marathons.last();
@@ -33,21 +33,21 @@ void UndoStart(QWidget* owner)
         const auto recorded = std::find_if(now.begin(), now.end(), [](const QByteArray& row) { return !row.isEmpty(); });
         if (recorded != now.end()) {
             if (now == archived) {
-                dialogs().message(owner, QStringLiteral("Марафон «%1» уже возвращён: его баллы в файлах рядов.").arg(newest));
+                ActiveDialogs().message(owner, QStringLiteral("Марафон «%1» уже возвращён: его баллы в файлах рядов.").arg(newest));
                 return;
             }
             const QString file = RowScoreFileName(int(recorded - now.begin()) + 1);
-            dialogs().message(owner, QStringLiteral("Прошлый марафон не возвращён: после начала нового марафона в файл «%1» "
+            ActiveDialogs().message(owner, QStringLiteral("Прошлый марафон не возвращён: после начала нового марафона в файл «%1» "
                                                     "уже записаны баллы. Если вернуть прежний, баллы двух марафонов "
                                                     "смешаются. Его файлы лежат в папке «%2/%3».")
-                                         .arg(file, kArchiveFolder, newest));
+                                         .arg(file, ArchiveFolder, newest));
             return;
         }
-        if (!dialogs().question(owner, QStringLiteral("Вернуть баллы прошлого марафона («%1») в файлы рядов?\n"
+        if (!ActiveDialogs().question(owner, QStringLiteral("Вернуть баллы прошлого марафона («%1») в файлы рядов?\n"
                                                       "Сейчас файлы рядов пусты: в них будут записаны сохранённые баллы.")
                                            .arg(newest)))
             return;
         RestoreRowFiles(archived);
-        dialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(newest));
+        ActiveDialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(newest));
     });
 }

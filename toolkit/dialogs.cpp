@@ -82,9 +82,9 @@ Dialogs* current = &realDialogs;
 
 } // namespace
 
-Dialogs& dialogs() { return *current; }
+Dialogs& ActiveDialogs() { return *current; }
 
-void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &realDialogs; }
+void SetDialogs(Dialogs* replacement) { current = replacement ? replacement : &realDialogs; }
 
 QString OutOfMemoryMessage()
 {

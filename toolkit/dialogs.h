@@ -19,6 +19,6 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
 };
 
-Dialogs& dialogs();
+Dialogs& ActiveDialogs();
 // Replaces the dialogs (tests); nullptr brings back the real ones.
-void setDialogs(Dialogs* replacement);
+void SetDialogs(Dialogs* replacement);

@@ -21,10 +21,10 @@ void Guarded(QWidget* owner, Body&& body)
     try {
         std::forward<Body>(body)();
     } catch (const Failure& failure) {
-        dialogs().error(owner, failure.description());
+        ActiveDialogs().error(owner, failure.description());
     } catch (const std::bad_alloc&) {
-        dialogs().error(owner, OutOfMemoryMessage());
+        ActiveDialogs().error(owner, OutOfMemoryMessage());
     } catch (...) {
-        dialogs().error(owner, UnexpectedErrorMessage());
+        ActiveDialogs().error(owner, UnexpectedErrorMessage());
     }
 }

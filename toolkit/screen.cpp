@@ -238,7 +238,7 @@ namespace {
 
 // A window's frame is the window manager's and unknown until the window is mapped; this is room
 // for a usual title bar and borders, so that a window placed with it is whole on the screen.
-constexpr QMargins kLikelyFrame(4, 32, 4, 4);
+constexpr QMargins LikelyFrame(4, 32, 4, 4);
 
 // The top-left (of the frame) nearest to wanted that keeps the framed window inside area; a
 // window larger than the screen keeps its top left corner, with the title bar, on it.
@@ -290,8 +290,8 @@ void Screen::setVisible(bool visible)
             screen = QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            frame.setSize(frame.size().boundedTo(area.size().shrunkBy(kLikelyFrame)));
-            frame.moveTopLeft(KeptInside(frame.topLeft(), frame.size().grownBy(kLikelyFrame), area));
+            frame.setSize(frame.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
+            frame.moveTopLeft(KeptInside(frame.topLeft(), frame.size().grownBy(LikelyFrame), area));
         }
         setGeometry(frame);
     }
@@ -302,7 +302,7 @@ void Screen::setVisible(bool visible)
         shownBefore_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            const QSize framed = size().grownBy(kLikelyFrame);
+            const QSize framed = size().grownBy(LikelyFrame);
             const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
             move(KeptInside(wanted, framed, area));
         } else if (place_) {

@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int kLines = 100000;
+constexpr int Lines = 100000;
 
 bool Generate()
 {
     for (int row = 1; row <= 3; ++row) {
         QByteArray bytes;
-        for (int i = 0; i < kLines; ++i)
+        for (int i = 0; i < Lines; ++i)
             bytes += QByteArray::number((i * 7 + row) % 21 - 10) + "\r\n";
         QFile file(RowScoreFileName(row));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

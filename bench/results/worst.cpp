@@ -77,9 +77,9 @@ int main(int argc, char** argv)
         return 2;
     QByteArray big;
     if (shape == QLatin1String("one-line")) {
-        big = QByteArray(kRowScoreFileLimit - 2, '7') + "\r\n";
+        big = QByteArray(RowScoreFileLimit - 2, '7') + "\r\n";
     } else {
-        big.reserve(kRowScoreFileLimit);
+        big.reserve(RowScoreFileLimit);
         for (int i = 0; i < 1000000; ++i)
             big += QByteArray::number(i % 2001 - 1000).rightJustified(14, ' ') + "\r\n";
     }
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     big = QByteArray();
 
     CountingDialogs dialogs;
-    setDialogs(&dialogs);
+    SetDialogs(&dialogs);
     QWidget mainPage;
     ResultsScreen screen(&mainPage);
     screen.show();
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         std::printf("click %d: %.1f ms, peak growth %.1f MiB, error boxes so far %d\n", i + 1, times.back(),
                     (StatusKb("VmHWM:") - before) / 1024.0, dialogs.errors);
     }
-    setDialogs(nullptr);
+    SetDialogs(nullptr);
     std::sort(times.begin(), times.end());
     std::printf("median_ms=%.1f growth_mb=%.1f file_mb=%.1f ratio=%.2f\n", times[times.size() / 2],
                 growthKb / 1024.0, fileMb, growthKb / 1024.0 / fileMb);

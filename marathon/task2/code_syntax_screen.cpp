@@ -88,7 +88,7 @@ void CodeSyntaxScreen::SpeedButton1Click()
     const QString title = QString::fromUtf8(variant_.dialogTitle);
     Guarded(this, [&] {
         for (int i = 1; i <= ElementCount; ++i) {
-            const qint32 value = ParseDecimal(dialogs().inputText(this, title));
+            const qint32 value = ParseDecimal(ActiveDialogs().inputText(this, title));
             game_.store(i, value);
             elements_->appendPlainText(ElementLine(i, value));
         }

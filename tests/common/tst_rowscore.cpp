@@ -289,7 +289,7 @@ private Q_SLOTS:
         {
             QFile big("1.txt");
             QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.resize(kRowScoreFileLimit + 1));
+            QVERIFY(big.resize(RowScoreFileLimit + 1));
         }
         RowScoreReader file(1);
         const QString error = FailureOf([&] { file.content(); });
@@ -316,13 +316,13 @@ private Q_SLOTS:
     {
         WorkDir dir;
         ResetRowScoreFiles();
-        constexpr int kWriters = 6;
-        constexpr int kLines = 400;
+        constexpr int Writers = 6;
+        constexpr int Lines = 400;
         std::vector<std::unique_ptr<QProcess>> writers;
-        for (int w = 0; w < kWriters; ++w) {
+        for (int w = 0; w < Writers; ++w) {
             auto process = std::make_unique<QProcess>();
             // Long values make a torn write show up as a broken line.
-            process->start(APPEND_HELPER, {"2", QString::number(w + 1).repeated(40), QString::number(kLines)});
+            process->start(APPEND_HELPER, {"2", QString::number(w + 1).repeated(40), QString::number(Lines)});
             writers.push_back(std::move(process));
         }
         for (auto& process : writers) {
@@ -330,7 +330,7 @@ private Q_SLOTS:
             QCOMPARE(process->exitCode(), 0);
         }
         const QList<QByteArray> lines = ReadBytes("2.txt").split('\n');
-        QCOMPARE(lines.size(), kWriters * kLines + 1);
+        QCOMPARE(lines.size(), Writers * Lines + 1);
         QVERIFY(lines.last().isEmpty());
         QMap<char, int> perWriter;
         for (int i = 0; i + 1 < lines.size(); ++i) {
@@ -340,8 +340,8 @@ private Q_SLOTS:
             QCOMPARE(line.count(line.at(0)), 40);
             ++perWriter[line.at(0)];
         }
-        for (int w = 0; w < kWriters; ++w)
-            QCOMPARE(perWriter.value(char('1' + w)), kLines);
+        for (int w = 0; w < Writers; ++w)
+            QCOMPARE(perWriter.value(char('1' + w)), Lines);
     }
 };
 

@@ -29,8 +29,8 @@ struct Step {
 // Records the errors shown, and whether the window was still open at that moment.
 class ErrorWitness final : public Dialogs {
 public:
-    explicit ErrorWitness(QWidget* window) : window_(window) { setDialogs(this); }
-    ~ErrorWitness() override { setDialogs(nullptr); }
+    explicit ErrorWitness(QWidget* window) : window_(window) { SetDialogs(this); }
+    ~ErrorWitness() override { SetDialogs(nullptr); }
 
     QStringList errors;
     bool windowOpenAtError = false;

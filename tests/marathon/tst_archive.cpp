@@ -12,16 +12,16 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 17), QTime(10, 15, 42));
+const QDateTime Morning(QDate(2026, 12, 17), QTime(10, 15, 42));
 
 QStringList MarathonFolders()
 {
-    return QDir(kArchiveFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(ArchiveFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList FilesIn(const QString& folder)
 {
-    return QDir(kArchiveFolder + "/" + folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(ArchiveFolder + "/" + folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void WriteRows(const QByteArray& one, const QByteArray& two, const QByteArray& three)
@@ -80,8 +80,8 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d$)").match(folders[0]).hasMatch(),
                  qPrintable(folders[0]));
         QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", "3.txt"}));
-        QCOMPARE(ReadBytes(kArchiveFolder + "/" + folders[0] + "/1.txt"), QByteArray("3\r\n5\r\n"));
-        QCOMPARE(ReadBytes(kArchiveFolder + "/" + folders[0] + "/3.txt"), QByteArray("\r\n"));
+        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/1.txt"), QByteArray("3\r\n5\r\n"));
+        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/3.txt"), QByteArray("\r\n"));
         QCOMPARE(ReadArchivedMarathon(folders[0]), (std::array<QByteArray, 3>{"3\r\n5\r\n", "", "\r\n"}));
 
         ArchiveAndResetRowFiles();
@@ -93,7 +93,7 @@ private Q_SLOTS:
         WorkDir dir;
         ArchiveAndResetRowFiles();
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
-        QVERIFY(!QFileInfo::exists(kArchiveFolder));
+        QVERIFY(!QFileInfo::exists(ArchiveFolder));
         QCOMPARE(ArchivedMarathons(), QStringList());
     }
 
@@ -119,15 +119,15 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         std::optional<WriteSeam> seam;
         if (hostile == "file")
-            WriteBytes(kArchiveFolder, "notes");
+            WriteBytes(ArchiveFolder, "notes");
         else if (hostile == "link")
-            QVERIFY(QFile::link(elsewhere.path(), kArchiveFolder));
+            QVERIFY(QFile::link(elsewhere.path(), ArchiveFolder));
         else if (hostile.startsWith("full"))
             seam.emplace(&FillingWrite, hostile.back().digitValue());
         else if (hostile == "stuck")
             seam.emplace(&StuckWrite);
         else if (hostile == "huge")
-            QVERIFY(QFile::resize("2.txt", kRowScoreFileLimit + 1));
+            QVERIFY(QFile::resize("2.txt", RowScoreFileLimit + 1));
         const std::array<QByteArray, 3> before = Rows();
 
         QString error;
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY2(error.contains(reason) && error.contains("не очищены"), qPrintable(error));
         QCOMPARE(Rows(), before);
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-        if (QFileInfo(kArchiveFolder).isDir() && !QFileInfo(kArchiveFolder).isSymLink())
+        if (QFileInfo(ArchiveFolder).isDir() && !QFileInfo(ArchiveFolder).isSymLink())
             QCOMPARE(MarathonFolders(), QStringList());
     }
 
@@ -148,24 +148,24 @@ private Q_SLOTS:
     void archiveKeepsTheLatestMarathonsOnly()
     {
         WorkDir dir;
-        QVERIFY(QDir().mkpath(kArchiveFolder + "/Мои заметки"));
-        WriteBytes(kArchiveFolder + "/список.txt", "keep");
+        QVERIFY(QDir().mkpath(ArchiveFolder + "/Мои заметки"));
+        WriteBytes(ArchiveFolder + "/список.txt", "keep");
         QTemporaryDir elsewhere;
         WriteBytes(elsewhere.path() + "/1.txt", "precious");
-        QVERIFY(QFile::link(elsewhere.path(), kArchiveFolder + "/2000-01-01 00.00.00"));
+        QVERIFY(QFile::link(elsewhere.path(), ArchiveFolder + "/2000-01-01 00.00.00"));
 
-        for (int i = 0; i <= kKeptMarathons; ++i) {
+        for (int i = 0; i <= KeptMarathons; ++i) {
             WriteRows(QByteArray::number(i) + "\r\n", "", "");
-            StartAt(kMorning.addSecs(i));
+            StartAt(Morning.addSecs(i));
         }
         const QStringList marathons = ArchivedMarathons();
-        QCOMPARE(marathons.size(), kKeptMarathons);
-        QCOMPARE(marathons.first(), kMorning.addSecs(1).toString("yyyy-MM-dd hh.mm.ss"));
-        QVERIFY(!QFileInfo::exists(kArchiveFolder + "/" + kMorning.toString("yyyy-MM-dd hh.mm.ss")));
-        QCOMPARE(ReadArchivedMarathon(marathons.last())[0], QByteArray::number(kKeptMarathons) + "\r\n");
-        QVERIFY(QFileInfo(kArchiveFolder + "/Мои заметки").isDir());
-        QCOMPARE(ReadBytes(kArchiveFolder + "/список.txt"), QByteArray("keep"));
-        QVERIFY(QFileInfo(kArchiveFolder + "/2000-01-01 00.00.00").isSymLink());
+        QCOMPARE(marathons.size(), KeptMarathons);
+        QCOMPARE(marathons.first(), Morning.addSecs(1).toString("yyyy-MM-dd hh.mm.ss"));
+        QVERIFY(!QFileInfo::exists(ArchiveFolder + "/" + Morning.toString("yyyy-MM-dd hh.mm.ss")));
+        QCOMPARE(ReadArchivedMarathon(marathons.last())[0], QByteArray::number(KeptMarathons) + "\r\n");
+        QVERIFY(QFileInfo(ArchiveFolder + "/Мои заметки").isDir());
+        QCOMPARE(ReadBytes(ArchiveFolder + "/список.txt"), QByteArray("keep"));
+        QVERIFY(QFileInfo(ArchiveFolder + "/2000-01-01 00.00.00").isSymLink());
         QCOMPARE(ReadBytes(elsewhere.path() + "/1.txt"), QByteArray("precious"));
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         WorkDir dir;
         for (int i = 1; i <= 10; ++i) {
             WriteRows(QByteArray::number(i) + "\r\n", "", "");
-            StartAt(kMorning);
+            StartAt(Morning);
         }
         const QStringList marathons = ArchivedMarathons();
         QCOMPARE(marathons.size(), 10);
@@ -224,7 +224,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         WorkDir dir;
-        const QString folder = kArchiveFolder + "/2026-12-17 10.15.42";
+        const QString folder = ArchiveFolder + "/2026-12-17 10.15.42";
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + "/2.txt";
         if (kind == "link") {

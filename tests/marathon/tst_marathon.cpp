@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("blocked");
         QTest::newRow("a row file is a folder") << "2.txt";
-        QTest::newRow("the archive is a file") << kArchiveFolder;
+        QTest::newRow("the archive is a file") << ArchiveFolder;
     }
     void failedResetIsReportedWithTheDrawingOfLotsOnScreen()
     {
@@ -245,7 +245,7 @@ private Q_SLOTS:
         Screen* lots = screens.get("Form3");
         screens.mainPage()->show();
         QAbstractButton* start = Button(screens, "Form1", "SpeedButton1");
-        QVERIFY(start->toolTip().contains(kArchiveFolder) && start->toolTip().contains("Ctrl+Z"));
+        QVERIFY(start->toolTip().contains(ArchiveFolder) && start->toolTip().contains("Ctrl+Z"));
         start->click();
         QCOMPARE(RowFiles(), (std::array<QByteArray, 3>{"", "", ""}));
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kPrivate = QStringLiteral("usr/lib/classroom-marathon");
-const QString kId = QStringLiteral(APP_ID);
-const QStringList kPrograms{
+const QString PrivateFolder = QStringLiteral("usr/lib/classroom-marathon");
+const QString AppId = QStringLiteral(APP_ID);
+const QStringList Programs{
     QStringLiteral("marathon"),  QStringLiteral("Конструктор1"), QStringLiteral("Конструктор2"),
     QStringLiteral("Конструктор3"), QStringLiteral("Пирамида1"), QStringLiteral("Пирамида2"),
     QStringLiteral("Пирамида3"), QStringLiteral("Паровоз1"), QStringLiteral("Паровоз2"),
@@ -92,7 +92,7 @@ class PackageTest : public QObject {
         if (!launcher.waitForStarted(10000))
             return QString();
         const QString proc = QStringLiteral("/proc/%1/").arg(launcher.processId());
-        const QString marathon = QDir(root_).filePath(kPrivate + QStringLiteral("/marathon"));
+        const QString marathon = QDir(root_).filePath(PrivateFolder + QStringLiteral("/marathon"));
         QString folder;
         for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QThread::msleep(50)) {
             if (launcher.state() != QProcess::Running)
@@ -135,20 +135,20 @@ private Q_SLOTS:
     {
         QStringList expected{
             QStringLiteral("usr/bin/marathon"),
-            QStringLiteral("usr/share/applications/%1.desktop").arg(kId),
-            QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kId),
-            QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(kId),
+            QStringLiteral("usr/share/applications/%1.desktop").arg(AppId),
+            QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId),
+            QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
             QStringLiteral("usr/share/doc/classroom-marathon/changelog.gz"),
             QStringLiteral("usr/share/doc/classroom-marathon/copyright"),
             QStringLiteral("usr/share/man/man1/marathon.1.gz"),
             QStringLiteral("usr/share/man/ru/man1/marathon.1.gz"),
         };
-        for (const QString& program : kPrograms)
-            expected << kPrivate + QLatin1Char('/') + program;
+        for (const QString& program : Programs)
+            expected << PrivateFolder + QLatin1Char('/') + program;
         for (int row = 1; row <= 3; ++row)
             expected << QStringLiteral("usr/share/classroom-marathon/lots/%1.bmp").arg(row);
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-            expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kId);
+            expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
         expected.sort();
         QCOMPARE(FilesBelow(root_), expected);
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
             const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             QVERIFY2(fields.size() >= 6 && fields[1] == QStringLiteral("root/root"), qPrintable(line));
             const QString file = fields.mid(5).join(QLatin1Char(' ')).mid(2); // after "./"
-            const bool program = file.startsWith(kPrivate + QLatin1Char('/')) || file == QStringLiteral("usr/bin/marathon");
+            const bool program = file.startsWith(PrivateFolder + QLatin1Char('/')) || file == QStringLiteral("usr/bin/marathon");
             const QString mode = fields[0].startsWith(QLatin1Char('d')) ? QStringLiteral("drwxr-xr-x")
                                  : program                             ? QStringLiteral("-rwxr-xr-x")
                                                                        : QStringLiteral("-rw-r--r--");
@@ -211,8 +211,8 @@ private Q_SLOTS:
 
     void desktopEntryAndMetainfoPassTheirValidators()
     {
-        const QString desktop = QDir(root_).filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(kId));
-        const QString metainfo = QDir(root_).filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kId));
+        const QString desktop = QDir(root_).filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(AppId));
+        const QString metainfo = QDir(root_).filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId));
         const Outcome entry = Run(QStringLiteral("desktop-file-validate"), {desktop});
         QVERIFY2(entry.exitCode == 0 && entry.out.isEmpty() && entry.err.isEmpty(), entry.out + entry.err);
         const Outcome appstream = Run(QStringLiteral("appstreamcli"),
@@ -221,13 +221,13 @@ private Q_SLOTS:
 
         const QStringList lines = QString::fromUtf8(ReadBytes(desktop)).split(QLatin1Char('\n'));
         for (const QString& line : {QStringLiteral("Name[ru]=Марафон: одномерный массив"),
-                                    QStringLiteral("Exec=marathon"), QStringLiteral("Icon=") + kId})
+                                    QStringLiteral("Exec=marathon"), QStringLiteral("Icon=") + AppId})
             QVERIFY2(lines.contains(line), qPrintable(line));
         QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^Categories=(.*;)?Education;"))).size() == 1);
         QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^Comment\\[ru\\]=\\S"))).size() == 1);
         const QString xml = QString::fromUtf8(ReadBytes(metainfo));
         QVERIFY(xml.contains(QStringLiteral("<name xml:lang=\"ru\">Марафон: одномерный массив</name>")));
-        QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(kId)));
+        QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId)));
     }
 
     // A teacher's second start: the folder exists with the teacher's own lot and the rows'
@@ -245,9 +245,9 @@ private Q_SLOTS:
         const QString folder = MarathonFolder({}, UserEnvironment(home), &said);
 
         QVERIFY2(folder == QFileInfo(classroom).canonicalFilePath(), said);
-        for (const QString& program : kPrograms)
+        for (const QString& program : Programs)
             QCOMPARE(QFileInfo(classroom + QLatin1Char('/') + program).symLinkTarget(),
-                     QDir(root_).filePath(kPrivate + QLatin1Char('/') + program));
+                     QDir(root_).filePath(PrivateFolder + QLatin1Char('/') + program));
         QCOMPARE(ReadBytes(classroom + QStringLiteral("/1.bmp")), QByteArray("the teacher's own picture"));
         for (const char* row : {"2", "3"})
             QCOMPARE(ReadBytes(classroom + QStringLiteral("/%1.bmp").arg(QLatin1String(row))),

@@ -4,10 +4,10 @@
 #include <limits>
 
 namespace {
-constexpr qint32 kMin = std::numeric_limits<qint32>::min();
-constexpr qint32 kMax = std::numeric_limits<qint32>::max();
-const QString kUnchanged = QStringLiteral("<unchanged>");
-constexpr int kNobody = 0;
+constexpr qint32 Min = std::numeric_limits<qint32>::min();
+constexpr qint32 Max = std::numeric_limits<qint32>::max();
+const QString Unchanged = QStringLiteral("<unchanged>");
+constexpr int Nobody = 0;
 } // namespace
 
 class LeaderTest : public QObject {
@@ -28,9 +28,9 @@ private Q_SLOTS:
         QTest::newRow("rows 1 and 3 share the top") << 5 << 1 << 5 << "1 и 3 РЯД";
         QTest::newRow("rows 2 and 3 share the top") << 2 << 6 << 6 << "2 и 3 РЯД";
         QTest::newRow("negatives compare as numbers") << -3 << -1 << -2 << "2 РЯД";
-        QTest::newRow("extremes of the range") << kMin << kMax << kMax << "2 и 3 РЯД";
-        QTest::newRow("all equal") << 4 << 4 << 4 << kUnchanged;
-        QTest::newRow("all equal at the bottom") << kMin << kMin << kMin << kUnchanged;
+        QTest::newRow("extremes of the range") << Min << Max << Max << "2 и 3 РЯД";
+        QTest::newRow("all equal") << 4 << 4 << 4 << Unchanged;
+        QTest::newRow("all equal at the bottom") << Min << Min << Min << Unchanged;
     }
     void decisionFollowsTheTableInItsOrder()
     {
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(qint32, t2);
         QFETCH(qint32, t3);
         QFETCH(QString, label);
-        QCOMPARE(DecideLeader(t1, t2, t3).value_or(kUnchanged), label);
+        QCOMPARE(DecideLeader(t1, t2, t3).value_or(Unchanged), label);
     }
 
     // The re-decision names only a single highest row, reads the fields as row score lines are
@@ -53,13 +53,13 @@ private Q_SLOTS:
         QTest::newRow("twelve beats nine") << "9" << "12" << "3" << 2;
         QTest::newRow("row 3 ahead of negatives") << "-3" << "-1" << "0" << 3;
         QTest::newRow("leading blanks and a plus sign") << "  7" << "+8" << "6" << 2;
-        QTest::newRow("a tied top names nobody") << "7" << "7" << "3" << kNobody;
-        QTest::newRow("all equal names nobody") << "0" << "0" << "0" << kNobody;
-        QTest::newRow("empty fields before any computation") << "" << "" << "" << kNobody;
-        QTest::newRow("one empty field") << "5" << "" << "2" << kNobody;
-        QTest::newRow("a trailing blank") << "9" << "1" << "2 " << kNobody;
-        QTest::newRow("a word") << "9" << "много" << "2" << kNobody;
-        QTest::newRow("beyond 32 bits") << "2147483648" << "1" << "2" << kNobody;
+        QTest::newRow("a tied top names nobody") << "7" << "7" << "3" << Nobody;
+        QTest::newRow("all equal names nobody") << "0" << "0" << "0" << Nobody;
+        QTest::newRow("empty fields before any computation") << "" << "" << "" << Nobody;
+        QTest::newRow("one empty field") << "5" << "" << "2" << Nobody;
+        QTest::newRow("a trailing blank") << "9" << "1" << "2 " << Nobody;
+        QTest::newRow("a word") << "9" << "много" << "2" << Nobody;
+        QTest::newRow("beyond 32 bits") << "2147483648" << "1" << "2" << Nobody;
     }
     void reDecisionNamesOnlyASingleLeaderOfThreeIntegers()
     {
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QFETCH(QString, t2);
         QFETCH(QString, t3);
         QFETCH(int, row);
-        QCOMPARE(SingleLeader(t1, t2, t3).value_or(kNobody), row);
+        QCOMPARE(SingleLeader(t1, t2, t3).value_or(Nobody), row);
     }
 };
 

@@ -183,7 +183,7 @@ private Q_SLOTS:
         else if (kind == "pipe")
             QCOMPARE(::mkfifo("2.txt", 0666), 0);
         else if (kind == "large")
-            WriteBytes("2.txt", QByteArray(kRowScoreFileLimit + 1024 * 1024, '1'));
+            WriteBytes("2.txt", QByteArray(RowScoreFileLimit + 1024 * 1024, '1'));
         // A regression would read or wait for ever; the alarm turns that into a failure.
         ::alarm(20);
         form.compute();

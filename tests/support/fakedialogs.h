@@ -8,8 +8,8 @@
 // records every question, message and error, so tests see what the user would have been shown.
 class FakeDialogs final : public Dialogs {
 public:
-    FakeDialogs() { setDialogs(this); }
-    ~FakeDialogs() override { setDialogs(nullptr); }
+    FakeDialogs() { SetDialogs(this); }
+    ~FakeDialogs() override { SetDialogs(nullptr); }
 
     QStringList answers;
     QStringList titles;

@@ -89,7 +89,7 @@ private Q_SLOTS:
                 size = dialog->sizeHint();
                 dialog->reject();
             });
-            dialogs().inputText(&screen, QStringLiteral("Следующий элемент"));
+            ActiveDialogs().inputText(&screen, QStringLiteral("Следующий элемент"));
             return std::pair(pixels, size);
         };
         const auto [designed, designedSize] = dialogFont();
@@ -399,7 +399,7 @@ private Q_SLOTS:
             box->reject(); // no such button: close the box rather than wait for ever
             shown.clear();
         });
-        QCOMPARE(dialogs().question(nullptr, "Вернуть?"), answer);
+        QCOMPARE(ActiveDialogs().question(nullptr, "Вернуть?"), answer);
         QCOMPARE(shown, QStringLiteral("Вернуть?"));
     }
 

@@ -34,12 +34,12 @@ QList<std::pair<QString, MakeWindow>> TaskWindows()
 }
 
 // Room the title bar and borders of a window manager take around a window.
-constexpr QMargins kFrame(4, 32, 4, 4);
+constexpr QMargins Frame(4, 32, 4, 4);
 
 bool WhollyOnScreen(const QWidget* window)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    return area.contains(QRect(window->pos(), window->size().grownBy(kFrame)));
+    return area.contains(QRect(window->pos(), window->size().grownBy(Frame)));
 }
 
 } // namespace
