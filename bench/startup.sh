@@ -17,12 +17,13 @@ for kind in Конструктор Пирамида Паровоз; do
 done
 # The programs run where a teacher starts them, in the classroom folder.
 cd "$classroom"
-"$build/bench/bench_map_time" "$rounds" "${programs[@]}" | tee /dev/stderr |
-    awk 'NR > 2 && $5 != "bench_startup_minimal" {
-             goal = ($5 == "marathon") ? 1.5 : 1.3
-             t = $3 + 0
-             printf "%s: time %.2f (goal <= %.1f) %s\n", $5, t, goal, (t <= goal ? "met" : "MISSED")
-         }'
+table=$("$build/bench/bench_map_time" "$rounds" "${programs[@]}")
+echo "$table"
+echo "$table" | awk 'NR > 2 && $5 != "bench_startup_minimal" {
+    goal = ($5 == "marathon") ? 1.5 : 1.3
+    t = $3 + 0
+    printf "%s: time %.2f (goal <= %.1f) %s\n", $5, t, goal, (t <= goal ? "met" : "MISSED")
+}'
 
 # Animations of hidden screens must not run: a still screen alone costs (almost) no CPU, unlike
 # the main page with its animated banner.
