@@ -1,24 +1,53 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
+#include <array>
 #include <QWidget>
+
+namespace {
+
+QStringList Families(Face face)
+{
+    switch (face) {
+    case Face::Tahoma:
+        return {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    case Face::TimesNewRoman:
+        return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+    case Face::MsSansSerif:
+        return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    }
+    return {};
+}
+
+// The family a face's wishes come to on this machine: the first one installed (or made an
+// alias of an installed one). Qt would look for a missing designed face again for every size
+// and weight, through fontconfig's substitutions each time; asked once per face, the answer is
+// the same and every later font names it directly.
+QString InstalledFamily(Face face)
+{
+    static std::array<QString, 3> found;
+    QString& family = found[static_cast<int>(face)];
+    if (family.isEmpty()) {
+        const QStringList wishes = Families(face);
+        family = wishes.last();
+        for (const QString& wish : wishes) {
+            if (QFontDatabase::hasFamily(wish)) {
+                family = wish;
+                break;
+            }
+        }
+    }
+    return family;
+}
+
+} // namespace
 
 QFont MakeFont(Face face, int pixelSize, bool bold, bool underline)
 {
     QFont font;
-    switch (face) {
-    case Face::Tahoma:
-        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        break;
-    case Face::TimesNewRoman:
-        font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                          QStringLiteral("DejaVu Serif")});
-        break;
-    case Face::MsSansSerif:
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("DejaVu Sans")});
-        break;
-    }
+    font.setFamilies({InstalledFamily(face)});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setUnderline(underline);
