@@ -2,22 +2,96 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFileInfo>
+#include <QIconEngine>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 #include <QRadioButton>
 
+struct PictureButton::Source {
+    QString path; // still to be decoded when not empty
+    QPixmap pixmap;
+
+    const QPixmap& get()
+    {
+        if (!path.isEmpty()) {
+            pixmap = LoadPixmap(path);
+            path.clear();
+        }
+        return pixmap;
+    }
+};
+
+namespace {
+
+// An icon made only when it is first drawn or asked about; until then it holds no pixels. It
+// answers through the icon made, so it draws exactly as that icon would.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("deferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    QIcon& icon()
+    {
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
+
+} // namespace
+
+QPixmap LoadPixmap(const QString& path)
+{
+    // The format is named from the file's suffix, so no image plug-in is asked to guess it.
+    QPixmap pixmap;
+    pixmap.load(path, QFileInfo(path).suffix().toLatin1().constData());
+    return pixmap;
+}
+
 PictureButton::PictureButton(QWidget* parent, const QString& name, const QString& accessibleName,
                              const QString& picture, const QString& caption)
-    : QToolButton(parent)
+    : QToolButton(parent), source_(std::make_shared<Source>())
 {
     setObjectName(name);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
-    if (!picture.isEmpty())
-        setPicture(QPixmap(picture));
+    if (!picture.isEmpty()) {
+        source_->path = picture;
+        setPictureSize(iconSize());
+    }
     if (!caption.isEmpty()) {
         setText(caption);
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -28,19 +102,25 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QString
 
 void PictureButton::setPicture(const QPixmap& picture)
 {
-    source_ = picture;
+    source_ = std::make_shared<Source>();
+    source_->pixmap = picture;
     setPictureSize(iconSize());
 }
 
 void PictureButton::setPictureSize(QSize size)
 {
     setIconSize(size);
-    if (source_.isNull())
+    if (source_->path.isEmpty() && source_->pixmap.isNull())
         return;
     // A QIcon never draws a picture larger than its source, so an enlarged window gets a
     // picture scaled to the new size.
-    const bool larger = size.width() > source_.width() || size.height() > source_.height();
-    setIcon(QIcon(larger ? source_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source_));
+    setIcon(QIcon(new DeferredIconEngine([source = source_, size] {
+        const QPixmap& pixmap = source->get();
+        if (pixmap.isNull())
+            return QIcon();
+        const bool larger = size.width() > pixmap.width() || size.height() > pixmap.height();
+        return QIcon(larger ? pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : pixmap);
+    })));
 }
 
 namespace {
@@ -72,7 +152,7 @@ void Picture::load()
         return;
     loaded_ = true;
     if (path_.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        movie_ = new QMovie(path_, QByteArray(), this);
+        movie_ = new QMovie(path_, QByteArrayLiteral("gif"), this);
         if (movie_->isValid() && movie_->frameCount() > 1) {
             // Frames are decoded as they come rather than kept: a looping banner would otherwise
             // hold every frame in memory for the whole lesson.
@@ -85,7 +165,7 @@ void Picture::load()
         delete movie_;
         movie_ = nullptr;
     }
-    still_.load(path_);
+    still_ = LoadPixmap(path_);
 }
 
 bool Picture::isAnimated()

@@ -6,12 +6,17 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
+#include <memory>
 
 class QMovie;
 class QRadioButton;
 
+// A picture file decoded in the format its suffix names.
+QPixmap LoadPixmap(const QString& path);
+
 // A flat button that never takes the focus: a picture, an optional caption, and a name a
-// screen reader says when there is no caption.
+// screen reader says when there is no caption. A picture given by its file is decoded when it
+// is first drawn or looked at, so screens built at start and shown later cost no decoding.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
@@ -21,8 +26,10 @@ public:
     // Draws the picture at this size, scaled up smoothly when a window is enlarged.
     void setPictureSize(QSize size);
 
+    struct Source; // the picture as decoded from its file, shared with the icons drawn from it
+
 private:
-    QPixmap source_;
+    std::shared_ptr<Source> source_;
 };
 
 // A picture, still or animated (give it an accessible name when it carries meaning), drawn into its rectangle either keeping its proportions

@@ -414,6 +414,18 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A button's picture, decoded only when first drawn, is the file's own; a missing file
+    // leaves the button without one rather than with an empty square.
+    void pictureButtonDrawsItsFilesPicture()
+    {
+        PictureButton button(nullptr, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
+        const QImage file = QPixmap(":/arrow_right_blue.png").toImage();
+        button.setPictureSize(file.size());
+        QCOMPARE(button.icon().pixmap(file.size()).toImage(), file);
+        PictureButton missing(nullptr, "SpeedButton2", "Нет", ":/no_such_picture.png");
+        QVERIFY(missing.icon().isNull());
+    }
+
     void pictureButtonIsFlatNeverTakesFocusAndHasAName()
     {
         PictureButton button(nullptr, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
