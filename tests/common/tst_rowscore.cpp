@@ -1,3 +1,4 @@
+#include "descriptors.h"
 #include "failure.h"
 #include "rowscore.h"
 #include "workdir.h"
@@ -32,11 +33,6 @@ qint32 SumOf(int row)
     const qint32 sum = SumRowScoreFile(file);
     file.close();
     return sum;
-}
-
-int OpenDescriptors()
-{
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "constructor_variants.h"
 #include "constructor_window.h"
 #include "fakedialogs.h"
+#include "find.h"
 #include "rowscore.h"
 #include "widgets.h"
 #include "workdir.h"
@@ -26,7 +27,7 @@ struct Form {
     template <typename T = QWidget>
     T* find(const char* name)
     {
-        return window.findChild<T*>(QString::fromLatin1(name));
+        return FindOrFail<T>(&window, QString::fromLatin1(name));
     }
     QPushButton* button(const QString& caption)
     {

@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "find.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
 #include "widgets.h"
@@ -62,10 +63,7 @@ public:
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* widget = window.findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return FindOrFail<T>(&window, name);
     }
     QString text(const QString& name) const
     {

@@ -1,4 +1,5 @@
 #include "fakedialogs.h"
+#include "find.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
 #include "widgets.h"
@@ -24,10 +25,7 @@ public:
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* widget = window.findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return FindOrFail<T>(&window, name);
     }
     ClickPanel* brick(int b) const { return get<ClickPanel>(QStringLiteral("Panel%1").arg(b)); }
     Picture* picture(int b) const { return get<Picture>(QStringLiteral("Image%1").arg(b)); }

@@ -1,4 +1,6 @@
+#include "descriptors.h"
 #include "fakedialogs.h"
+#include "find.h"
 #include "results.h"
 #include "rowscore.h"
 #include "widgets.h"
@@ -25,11 +27,6 @@ void WriteRowFiles(const Files& files)
         WriteBytes(RowScoreFileName(r + 1), files[r]);
 }
 
-int OpenDescriptors()
-{
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
-
 // The results screen as a pupil sees it, shown offscreen, with its controls found by name.
 class Form14 {
 public:
@@ -43,10 +40,7 @@ public:
     template <typename T>
     T* find(const QString& name) const
     {
-        T* w = screen.findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return FindOrFail<T>(&screen, name);
     }
     QLineEdit* total(int row) const { return find<QLineEdit>(QStringLiteral("Edit%1").arg(row)); }
     QPlainTextEdit* list(int row) const { return find<QPlainTextEdit>(QStringLiteral("Memo%1").arg(row)); }

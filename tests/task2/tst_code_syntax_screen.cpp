@@ -1,4 +1,6 @@
 #include "fakedialogs.h"
+#include "find.h"
+#include "showorder.h"
 #include "task2/code_syntax_screen.h"
 #include "widgets.h"
 #include "workdir.h"
@@ -31,10 +33,7 @@ public:
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* widget = screen.findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return FindOrFail<T>(&screen, name);
     }
     QRadioButton* condition(int k) const { return get<QRadioButton>(QStringLiteral("RadioButton%1").arg(k)); }
     QString text(const QString& field) const { return get<QLineEdit>(field)->text(); }
@@ -73,31 +72,6 @@ const QStringList& ElementsOfRow(int row)
     static const QStringList rows[] = {Grades, Years, Week};
     return rows[row - 1];
 }
-
-// Records the windows' Show and Hide events with what the row file held at that moment.
-class Watch : public QObject {
-public:
-    Watch(std::initializer_list<QWidget*> windows, QString file) : file_(std::move(file))
-    {
-        for (QWidget* w : windows)
-            w->installEventFilter(this);
-    }
-    QStringList events;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-            events.append(QStringLiteral("%1 %2, file %3")
-                              .arg(o->objectName(), e->type() == QEvent::Show ? "shown" : "hidden",
-                                   QString::fromLatin1(ReadBytes(file_).toPercentEncoding())));
-        }
-        return false;
-    }
-
-private:
-    QString file_;
-};
 
 // Answers the real modal dialogs as a pupil at the keyboard would: types into each input
 // dialog and presses Enter, presses Enter on each message box, in the order they come up.
@@ -421,7 +395,8 @@ private Q_SLOTS:
         else if (!typed.isEmpty())
             play.type("Edit3", typed);
 
-        Watch watch({&play.menu, &play.screen}, file);
+        ShowOrder watch({&play.menu, &play.screen},
+                        [&file] { return QStringLiteral("file ") + QString::fromLatin1(ReadBytes(file).toPercentEncoding()); });
         play.press("SpeedButton4");
         const QString screen = play.screen.objectName();
         QCOMPARE(watch.events, QStringList({"Form8 shown, file 5%0D%0A", screen + " hidden, file 5%0D%0A"}));

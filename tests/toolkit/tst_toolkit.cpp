@@ -5,6 +5,7 @@
 #include "guard.h"
 #include "projector.h"
 #include "screen.h"
+#include "showorder.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -216,24 +217,12 @@ private Q_SLOTS:
     void screenSwitchShowsTargetBeforeHidingSource()
     {
         QWidget from, to;
-        QStringList order;
-        struct Recorder : QObject {
-            QStringList* order;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
-                    order->append(o->objectName() + (e->type() == QEvent::Show ? " shown" : " hidden"));
-                return false;
-            }
-        } recorder;
-        recorder.order = &order;
         from.setObjectName("from");
         to.setObjectName("to");
         from.show();
-        from.installEventFilter(&recorder);
-        to.installEventFilter(&recorder);
+        ShowOrder order({&from, &to});
         SwitchScreen(&from, &to);
-        QCOMPARE(order, QStringList({"to shown", "from hidden"}));
+        QCOMPARE(order.events, QStringList({"to shown", "from hidden"}));
     }
 
     void radioGroupReportsOnlyChangesOfSelection()
