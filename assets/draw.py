@@ -60,15 +60,28 @@ def rgba(c, a=255):
 # Drawing surface that works in final-pixel coordinates but renders larger.
 # ---------------------------------------------------------------------------
 
+# Every picture is written twice: at the size a window shows it at its designed size, and
+# SHARP times larger ("name@3x.png") for a window enlarged on a projector, drawn rather than
+# scaled up so that its edges stay crisp.  OUT is the scale being written.
+SHARP = 3
+OUT = 1
+
+
+def out_name(name):
+    base, ext = os.path.splitext(name)
+    return name if OUT == 1 else "%s@%dx%s" % (base, OUT, ext)
+
+
 class Canvas:
     def __init__(self, w, h, ss=4, bg=(255, 255, 255, 0)):
-        self.w, self.h, self.ss = w, h, ss
-        self.img = Image.new("RGBA", (w * ss, h * ss), rgba(bg, bg[3] if len(bg) > 3 else 255))
+        # ss is the supersampling per output pixel, so the larger pictures are as smooth.
+        self.w, self.h, self.base_ss, self.ss = w, h, ss, ss * OUT
+        self.img = Image.new("RGBA", (w * self.ss, h * self.ss), rgba(bg, bg[3] if len(bg) > 3 else 255))
         self.d = ImageDraw.Draw(self.img)
 
     def layer(self):
         """A transparent canvas of the same size, for things that need blending."""
-        return Canvas(self.w, self.h, self.ss, (0, 0, 0, 0))
+        return Canvas(self.w, self.h, self.base_ss, (0, 0, 0, 0))
 
     def paste(self, other, opacity=1.0):
         src = other.img
@@ -135,7 +148,7 @@ class Canvas:
                     stroke_width=int(round(stroke * s)), stroke_fill=stroke_fill)
 
     def result(self, mode="RGBA"):
-        out = self.img.resize((self.w, self.h), Image.LANCZOS)
+        out = self.img.resize((self.w * OUT, self.h * OUT), Image.LANCZOS)
         if mode == "RGB":
             bg = Image.new("RGBA", out.size, (255, 255, 255, 255))
             bg.alpha_composite(out)
@@ -292,7 +305,7 @@ def shadow(cv, cx, cy, rx, ry, colour=(0, 0, 0), alpha=34):
 # ---------------------------------------------------------------------------
 
 def out_path(name):
-    return os.path.join(HERE, name)
+    return os.path.join(HERE, out_name(name))
 
 
 def save_png(img, name):
@@ -1103,7 +1116,7 @@ def rblock(cv, box, fill, radius=3, ow=1.6):
 
 
 def train_frame(bg, t):
-    cv = Canvas(bg.w, bg.h, bg.ss)
+    cv = Canvas(bg.w, bg.h, bg.base_ss)
     cv.img = bg.img.copy()
     cv.d = ImageDraw.Draw(cv.img)
     shift = SCROLL * t
@@ -1214,6 +1227,7 @@ class Word:
     be filled with a gradient."""
 
     def __init__(self, text, font, size, ss, stretch=1.0, stroke=0.0):
+        ss *= OUT
         self.ss = ss
         f = ImageFont.truetype(font, int(round(size * ss)))
         sw = int(round(stroke * ss))
@@ -1464,7 +1478,9 @@ def make_lots():
         lot_bmp(n)
 
 
-def main():
+def draw_scale(scale):
+    global OUT
+    OUT = scale
     make_glyphs()
     banner_gif()
     gears_png()
@@ -1477,14 +1493,22 @@ def main():
     gift_png()
     correct1_gif()
     correct2_gif()
-    make_lots()
     # The task programs' own pictures live in modules of their own, one per program.
     import importlib
-    here = os.path.dirname(os.path.abspath(__file__))
-    sys.path.insert(0, here)
     for module in ("draw_constructor", "draw_pyramid", "draw_locomotive"):
-        importlib.import_module(module).draw_all(here)
+        importlib.import_module(module).draw_all(HERE, scale)
+
+
+def main():
+    draw_scale(1)
+    # The teacher's lots are shown as they are, so they have no larger version.
+    make_lots()
+    draw_scale(SHARP)
 
 
 if __name__ == "__main__":
-    main()
+    # The task programs' modules import this file as "draw"; run that one, not a second copy
+    # as __main__, so they all see the scale being written.
+    sys.path.insert(0, HERE)
+    import draw
+    draw.main()

@@ -20,7 +20,8 @@ import sys
 from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SS = 8  # supersampling factor
+SS = 8  # supersampling per output pixel
+OUT = 1  # the scale being written: 1, or 3 for the enlarged pictures
 
 INK = (44, 36, 40)
 WHITE = (255, 255, 255)
@@ -40,12 +41,12 @@ class Canvas:
 
     def __init__(self, w, h):
         self.w, self.h = w, h
-        self.img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+        self.img = Image.new("RGBA", (w * SS * OUT, h * SS * OUT), (0, 0, 0, 0))
         self.d = ImageDraw.Draw(self.img)
 
     @staticmethod
     def _s(v):
-        return int(round(v * SS))
+        return int(round(v * SS * OUT))
 
     def _box(self, box):
         return [self._s(v) for v in box]
@@ -72,7 +73,7 @@ class Canvas:
                                  outline=outline, width=self._s(width))
 
     def result(self):
-        return self.img.resize((self.w, self.h), Image.LANCZOS)
+        return self.img.resize((self.w * OUT, self.h * OUT), Image.LANCZOS)
 
 
 def arc(c, rx, ry, a0, a1, n=40):
@@ -231,12 +232,16 @@ def glyph_clear():
     return cv.result()
 
 
-def draw_all(out_dir):
+def draw_all(out_dir, scale=1):
+    global OUT
+    OUT = scale
     os.makedirs(out_dir, exist_ok=True)
     pictures = [face_happy(), face_puzzled(), face_sulky(), glyph_die(), glyph_exit(), glyph_clear()]
     for name, img in zip(FILES, pictures):
-        img.save(os.path.join(out_dir, name), optimize=True)
+        base, ext = os.path.splitext(name)
+        img.save(os.path.join(out_dir, name if scale == 1 else "%s@%dx%s" % (base, scale, ext)), optimize=True)
 
 
 if __name__ == "__main__":
-    draw_all(sys.argv[1] if len(sys.argv) > 1 else HERE)
+    for scale in (1, 3):
+        draw_all(sys.argv[1] if len(sys.argv) > 1 else HERE, scale)

@@ -32,6 +32,7 @@ from PIL import ImageChops
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import draw  # noqa: E402
 from draw import (BLUE, BLUE_DARK, BLUE_LIGHT, Canvas, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT,  # noqa: E402
                   INK, ORANGE, PINK, PURPLE, RED, WHITE, YELLOW, mix, rgba, sparkle, star5)
 from draw_pyramid import cross_ring  # noqa: E402
@@ -524,12 +525,14 @@ PICTURES = {
 }
 
 
-def draw_all(out_dir):
+def draw_all(out_dir, scale=1):
+    draw.OUT = scale
     for name, make in PICTURES.items():
-        make().save(os.path.join(out_dir, name), format="PNG", optimize=True)
-    cross_ring(35, CRIMSON, 2.6, 3.4).save(os.path.join(out_dir, "cross_crimson_ring.png"), format="PNG",
-                                           optimize=True)
+        make().save(os.path.join(out_dir, draw.out_name(name)), format="PNG", optimize=True)
+    cross_ring(35, CRIMSON, 2.6, 3.4).save(os.path.join(out_dir, draw.out_name("cross_crimson_ring.png")),
+                                           format="PNG", optimize=True)
 
 
 if __name__ == "__main__":
-    draw_all(HERE)
+    for scale in (1, draw.SHARP):
+        draw_all(HERE, scale)

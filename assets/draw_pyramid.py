@@ -22,7 +22,8 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from draw import BLUE, Canvas, GOLD, WHITE, mix, sparkle  # noqa: E402
+import draw  # noqa: E402
+from draw import BLUE, Canvas, GOLD, WHITE, mix, out_name, sparkle  # noqa: E402
 
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -57,7 +58,8 @@ def cross_ring(size, colour, ring_w, cross_w):
 # ---------------------------------------------------------------------------
 
 DESIGN = 150      # square design, final pixels
-SS = 4            # drawn this much larger, then scaled down smoothly
+SS_BASE = 4       # drawn this much larger per output pixel, then scaled down smoothly
+SS = SS_BASE      # per design pixel: SS_BASE times the scale being written
 DEPTH = 20.0      # thickness of the figure, design pixels
 
 
@@ -156,7 +158,7 @@ def five_frame(base, glyph, t):
 
 def twinkles(frame, t):
     """Gold and white twinkles in the corners, each blinking once per turn."""
-    cv = Canvas(DESIGN, DESIGN, SS, (0, 0, 0, 0))
+    cv = Canvas(DESIGN, DESIGN, SS_BASE, (0, 0, 0, 0))
     spots = [(14, 16, 6.5, GOLD, 0.0), (136, 20, 5.5, WHITE, 0.3), (128, 128, 6.5, GOLD, 0.55),
              (18, 126, 5.0, (255, 150, 120), 0.8), (76, 8, 4.0, WHITE, 0.15), (140, 76, 4.5, GOLD, 0.7)]
     for x, y, r, col, p in spots:
@@ -174,7 +176,7 @@ def pyramid_five_frames():
     frames = []
     for t in range(FIVE_FRAMES):
         big = twinkles(five_frame(base, glyph, t), t)
-        frames.append(big.resize((200, 150), Image.LANCZOS))
+        frames.append(big.resize((200 * draw.OUT, 150 * draw.OUT), Image.LANCZOS))
     return frames
 
 
@@ -190,10 +192,15 @@ def save_gif(frames, path, duration):
               disposal=1, optimize=False)
 
 
-def draw_all(out_dir):
-    cross_ring(35, BLUE, 2.6, 3.4).save(os.path.join(out_dir, "cross_blue_ring.png"), format="PNG", optimize=True)
-    save_gif(pyramid_five_frames(), os.path.join(out_dir, "pyramid_five.gif"), FIVE_DELAY)
+def draw_all(out_dir, scale=1):
+    global SS
+    draw.OUT = scale
+    SS = SS_BASE * scale
+    cross_ring(35, BLUE, 2.6, 3.4).save(os.path.join(out_dir, out_name("cross_blue_ring.png")), format="PNG",
+                                        optimize=True)
+    save_gif(pyramid_five_frames(), os.path.join(out_dir, out_name("pyramid_five.gif")), FIVE_DELAY)
 
 
 if __name__ == "__main__":
-    draw_all(HERE)
+    for scale in (1, draw.SHARP):
+        draw_all(HERE, scale)
