@@ -27,15 +27,6 @@ constexpr int Margin = 8;
 QFont TextFont(int pixels = 19) { return MakeFont(Face::TimesNewRoman, pixels, true); }
 QFont ScoreFont(int pixels) { return MakeFont(Face::Tahoma, pixels, true); }
 
-// A button glyph that stays sharp when the window, and with it the icon, grows.
-QIcon Glyph(const QString& path)
-{
-    const QPixmap source(path);
-    QIcon icon(source);
-    icon.addPixmap(source.scaled(source.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return icon;
-}
-
 QFrame* MakePanel(QWidget* parent, const char* name, const QColor& background, QFrame::Shadow shadow)
 {
     auto* panel = new QFrame(parent);
@@ -115,8 +106,7 @@ void ConstructorWindow::buildPalette()
     place(palettePanel_, QRect(Margin, TopHeight, PaletteWidth, h));
 
     auto* components = addButton(palettePanel_, "BitBtn1", QStringLiteral("Компоненты"), QRect(6, 6, 244, 46));
-    components->setIcon(Glyph(QStringLiteral(":/glyph_die.png")));
-    placeIcon(components, QSize(35, 35));
+    placeIcon(components, QSize(35, 35), QStringLiteral(":/glyph_die.png"));
     connect(components, &QPushButton::clicked, this, &ConstructorWindow::BitBtn1Click);
 
     // Two columns of four: MainMenu, Edit, ComboBox, Label on the left; Button, Image, Memo,
@@ -134,14 +124,12 @@ void ConstructorWindow::buildPalette()
     }
 
     exit_ = addButton(palettePanel_, "BitBtn2", QStringLiteral("Выход"), QRect(6, h - 54, 106, 46));
-    exit_->setIcon(Glyph(QStringLiteral(":/glyph_exit.png")));
-    placeIcon(exit_, QSize(35, 35));
+    placeIcon(exit_, QSize(35, 35), QStringLiteral(":/glyph_exit.png"));
     exit_->hide();
     connect(exit_, &QPushButton::clicked, this, &ConstructorWindow::BitBtn2Click);
 
     clear_ = addButton(palettePanel_, "BitBtn3", QStringLiteral("Очистить"), QRect(116, h - 54, 134, 46));
-    clear_->setIcon(Glyph(QStringLiteral(":/glyph_clear.png")));
-    placeIcon(clear_, QSize(35, 35));
+    placeIcon(clear_, QSize(35, 35), QStringLiteral(":/glyph_clear.png"));
     clear_->hide();
     connect(clear_, &QPushButton::clicked, this, &ConstructorWindow::BitBtn3Click);
 }

@@ -159,16 +159,19 @@ QLineEdit* Screen::addScoreField(const ScoreFieldDesign& design)
     return field;
 }
 
-void Screen::placeIcon(QAbstractButton* button, QSize designed)
+void Screen::placeIcon(QAbstractButton* button, QSize designed, const QString& picture)
 {
     for (Placed& p : placed_) {
         if (p.widget == button) {
             p.icon = designed;
+            p.picture = picture;
             apply(p);
             return;
         }
     }
-    add({button, button->geometry(), std::nullopt, designed});
+    Placed placed{button, button->geometry(), std::nullopt, designed};
+    placed.picture = picture;
+    add(std::move(placed));
 }
 
 void Screen::refit(QWidget* w)
@@ -212,8 +215,14 @@ void Screen::apply(const Placed& p) const
         const QSize icon(scaled(p.icon.width()), scaled(p.icon.height()));
         if (auto* picture = qobject_cast<PictureButton*>(w))
             picture->setPictureSize(icon);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             button->setIconSize(icon);
+            if (!p.picture.isEmpty()) {
+                QPixmap picture = PictureAt(p.picture, icon * button->devicePixelRatioF());
+                picture.setDevicePixelRatio(button->devicePixelRatioF());
+                button->setIcon(QIcon(picture));
+            }
+        }
     }
 }
 

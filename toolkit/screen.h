@@ -70,8 +70,8 @@ public:
     }
     PictureButton* addPictureButton(const PictureButtonDesign& design, std::function<void()> clicked);
     QLineEdit* addScoreField(const ScoreFieldDesign& design);
-    // A button's picture scales with the window too.
-    void placeIcon(QAbstractButton* button, QSize designed);
+    // A button's picture scales with the window too; one of ours (picture) is drawn sharp.
+    void placeIcon(QAbstractButton* button, QSize designed, const QString& picture = QString());
     // Fits a control again after its text changed.
     void refit(QWidget* w);
 
@@ -91,6 +91,7 @@ private:
         std::optional<QFont> font;
         QSize icon;
         bool sizeToText = false;
+        QString picture;
         QPointer<QLineEdit> baselineOf;
     };
     Placed& add(Placed placed);

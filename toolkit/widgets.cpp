@@ -2,25 +2,71 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
+
+namespace {
+
+// Beyond this enlargement the designed drawing looks soft on a projector; below it the larger
+// one is not worth decoding and holding.
+constexpr qreal SharpAbove = 1.3;
+
+// The larger drawing of one of our pictures, if the program holds one.
+QString SharpVariant(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString sharp = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@3x.")
+        + info.suffix();
+    return QFile::exists(sharp) ? sharp : QString();
+}
+
+// How much larger than designed a picture is drawn into shown.
+qreal Enlargement(QSize designed, QSize shown, bool keepProportions)
+{
+    if (designed.isEmpty())
+        return 1.0;
+    const qreal x = qreal(shown.width()) / designed.width();
+    const qreal y = qreal(shown.height()) / designed.height();
+    return keepProportions ? std::min(x, y) : std::max(x, y);
+}
+
+} // namespace
+
+QPixmap PictureAt(const QString& path, QSize shown, QSize* source)
+{
+    // The format is named from the suffix, so no image plug-in is asked to guess it.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    const QSize designed = reader.size();
+    const QString sharp = SharpVariant(path);
+    if (!sharp.isEmpty() && Enlargement(designed, shown, true) > SharpAbove) {
+        reader.setFileName(sharp);
+        const QSize large = reader.size();
+        if (source)
+            *source = large;
+        // Decoded straight to the shown size, so the large file is never held whole.
+        reader.setScaledSize(large.scaled(shown, Qt::KeepAspectRatio));
+        return QPixmap::fromImage(reader.read());
+    }
+    if (source)
+        *source = designed;
+    const QPixmap picture = QPixmap::fromImage(reader.read());
+    // A QIcon never draws a picture larger than its source, so a slightly enlarged window
+    // gets the designed picture scaled to the new size.
+    const bool larger = shown.width() > picture.width() || shown.height() > picture.height();
+    return larger ? picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation) : picture;
+}
 
 struct PictureButton::Source {
-    QString path; // still to be decoded when not empty
-    QPixmap pixmap;
-
-    const QPixmap& get()
-    {
-        if (!path.isEmpty()) {
-            pixmap = LoadPixmap(path);
-            path.clear();
-        }
-        return pixmap;
-    }
+    QString path;      // one of ours, decoded at the size shown when first drawn
+    QPixmap pixmap;    // one from outside, a teacher's lot, shown as it is
+    QSize decodedFrom; // the size of the file the icon was last made from
 };
 
 namespace {
@@ -112,15 +158,26 @@ void PictureButton::setPictureSize(QSize size)
     setIconSize(size);
     if (source_->path.isEmpty() && source_->pixmap.isNull())
         return;
-    // A QIcon never draws a picture larger than its source, so an enlarged window gets a
-    // picture scaled to the new size.
-    setIcon(QIcon(new DeferredIconEngine([source = source_, size] {
-        const QPixmap& pixmap = source->get();
-        if (pixmap.isNull())
-            return QIcon();
+    const qreal ratio = devicePixelRatioF();
+    setIcon(QIcon(new DeferredIconEngine([source = source_, size, ratio] {
+        if (!source->path.isEmpty()) {
+            QPixmap picture = PictureAt(source->path, size * ratio, &source->decodedFrom);
+            picture.setDevicePixelRatio(ratio);
+            return QIcon(picture);
+        }
+        // A QIcon never draws a picture larger than its source, so an enlarged window gets a
+        // picture scaled to the new size.
+        const QPixmap& pixmap = source->pixmap;
+        source->decodedFrom = pixmap.size();
         const bool larger = size.width() > pixmap.width() || size.height() > pixmap.height();
         return QIcon(larger ? pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : pixmap);
     })));
+}
+
+QSize PictureButton::sourceSize() const
+{
+    icon().pixmap(iconSize());
+    return source_->decodedFrom;
 }
 
 namespace {
@@ -136,7 +193,7 @@ QAccessibleInterface* PictureAccessible(const QString& className, QObject* objec
 } // namespace
 
 Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit fit)
-    : QWidget(parent), path_(path), fit_(fit)
+    : QWidget(parent), path_(path), sharp_(SharpVariant(path)), fit_(fit)
 {
     static const bool accessible = (QAccessible::installFactory(PictureAccessible), true);
     Q_UNUSED(accessible);
@@ -146,13 +203,31 @@ Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit 
 
 Picture::~Picture() = default;
 
+QString Picture::wantedPath()
+{
+    if (sharp_.isEmpty())
+        return path_;
+    if (!designed_.isValid())
+        designed_ = QImageReader(path_, QFileInfo(path_).suffix().toLatin1()).size();
+    const qreal enlarged = Enlargement(designed_, size() * devicePixelRatioF(), fit_ == Fit::Proportional);
+    return enlarged > SharpAbove ? sharp_ : path_;
+}
+
 void Picture::load()
 {
-    if (loaded_)
+    const QString wanted = wantedPath();
+    if (loaded_ && wanted == loadedPath_)
         return;
+    // The other drawing goes first: an enlarged picture is not held at the designed size, nor
+    // the large one once the window is small again.
+    const bool wasRunning = isRunning();
+    delete movie_;
+    movie_ = nullptr;
+    still_ = QPixmap();
     loaded_ = true;
-    if (path_.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        movie_ = new QMovie(path_, QByteArrayLiteral("gif"), this);
+    loadedPath_ = wanted;
+    if (wanted.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
+        movie_ = new QMovie(wanted, QByteArrayLiteral("gif"), this);
         if (movie_->isValid() && movie_->frameCount() > 1) {
             // Frames are decoded as they come rather than kept: a looping banner would otherwise
             // hold every frame in memory for the whole lesson.
@@ -160,12 +235,14 @@ void Picture::load()
             connect(movie_, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
             // QMovie stops after the file's own loop count; the pictures loop for ever.
             connect(movie_, &QMovie::finished, movie_, &QMovie::start);
+            if (wasRunning)
+                movie_->start();
             return;
         }
         delete movie_;
         movie_ = nullptr;
     }
-    still_ = LoadPixmap(path_);
+    still_ = LoadPixmap(wanted);
 }
 
 bool Picture::isAnimated()
@@ -205,6 +282,14 @@ void Picture::showEvent(QShowEvent* event)
         movie_->setPaused(false);
     else if (movie_->state() == QMovie::NotRunning)
         movie_->start();
+}
+
+void Picture::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Not yet shown means not yet decoded, and it stays so.
+    if (loaded_)
+        load();
 }
 
 void Picture::hideEvent(QHideEvent* event)

@@ -14,6 +14,12 @@ class QRadioButton;
 // A picture file decoded in the format its suffix names.
 QPixmap LoadPixmap(const QString& path);
 
+// A picture of ours at the size it is shown (device pixels), from its larger drawing
+// ("name@3x.png") once a window is enlarged enough for the designed one to blur, decoded
+// straight to that size. At the designed size it is the designed file as it is. source, if
+// given, receives the size of the file that was decoded.
+QPixmap PictureAt(const QString& path, QSize shown, QSize* source = nullptr);
+
 // A flat button that never takes the focus: a picture, an optional caption, and a name a
 // screen reader says when there is no caption. A picture given by its file is decoded when it
 // is first drawn or looked at, so screens built at start and shown later cost no decoding.
@@ -22,9 +28,12 @@ class PictureButton : public QToolButton {
 public:
     PictureButton(QWidget* parent, const QString& name, const QString& accessibleName,
                   const QString& picture = QString(), const QString& caption = QString());
+    // A picture from outside (a teacher's lot), shown as it is, scaled when the window grows.
     void setPicture(const QPixmap& picture);
-    // Draws the picture at this size, scaled up smoothly when a window is enlarged.
+    // Draws the picture at this size; one of ours is drawn from its larger file when enlarged.
     void setPictureSize(QSize size);
+    // Size of the file the shown picture was made from (decoding it if not done yet).
+    QSize sourceSize() const;
 
     struct Source; // the picture as decoded from its file, shared with the icons drawn from it
 
@@ -51,11 +60,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load();
+    QString wantedPath();
 
     QString path_;
+    QString sharp_;
+    QString loadedPath_;
+    QSize designed_;
     Fit fit_;
     bool loaded_ = false;
     QPixmap still_;

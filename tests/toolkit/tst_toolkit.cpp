@@ -9,6 +9,7 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QPainter>
 #include <QKeyEvent>
@@ -169,6 +170,53 @@ private Q_SLOTS:
         screen.resize(600, 300);
         QCOMPARE(button->iconSize(), QSize(120, 120));
         QCOMPARE(button->icon().pixmap(QSize(120, 120)).size(), QSize(120, 120));
+    }
+
+    // On a projector a picture is drawn from its larger file, never blown up from the designed
+    // one; back at the designed size the larger one is let go. Animations keep their frames.
+    void picturesAreDrawnFromASourceAsLargeAsShown_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("still") << QStringLiteral(":/gears.png") << 1;
+        QTest::newRow("animation") << QStringLiteral(":/banner.gif") << 12;
+    }
+    void picturesAreDrawnFromASourceAsLargeAsShown()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, frames);
+        const QSize designed = QImageReader(path).size();
+        Screen screen("Form", "t", designed);
+        auto* picture = new Picture(&screen, "Image1", path);
+        screen.place(picture, QRect(QPoint(0, 0), designed));
+        screen.show();
+        QCOMPARE(picture->pictureSize(), designed);
+        for (const QSize window : {designed * 3, designed * 2, designed}) {
+            screen.resize(window);
+            const QSize shown = picture->size();
+            const QSize source = picture->pictureSize();
+            QVERIFY2(source.width() >= shown.width() && source.height() >= shown.height(),
+                     qPrintable(QStringLiteral("%1x%2 from %3x%4").arg(shown.width()).arg(shown.height())
+                                    .arg(source.width()).arg(source.height())));
+            QCOMPARE(picture->frameCount(), frames);
+            QCOMPARE(picture->isRunning(), frames > 1);
+        }
+        QCOMPARE(picture->pictureSize(), designed);
+    }
+
+    void buttonPicturesAreDrawnFromASourceAsLargeAsShown()
+    {
+        Screen screen("Form", "t", QSize(200, 100));
+        auto* button = screen.addPictureButton({"SpeedButton1", "Начать", ":/arrow_right_blue.png", QRect(10, 10, 50, 50),
+                                                QSize(48, 48)},
+                                               nullptr);
+        screen.show();
+        QCOMPARE(button->sourceSize(), QSize(48, 48));
+        screen.resize(600, 300);
+        QVERIFY(button->sourceSize().width() >= 144 && button->sourceSize().height() >= 144);
+        QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(144, 144)});
+        screen.resize(200, 100);
+        QCOMPARE(button->sourceSize(), QSize(48, 48));
     }
 
     // Running out of memory in a handler (a huge file, say) is reported like any failure, and
