@@ -405,6 +405,45 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringLiteral("«x» не является целым числом."));
     }
 
+    // A message box and an error box from an enlarged window are read from the back row too.
+    void messageBoxesTakeTheScaleOfTheirWindow_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("message") << false;
+        QTest::newRow("error") << true;
+    }
+    void messageBoxesTakeTheScaleOfTheirWindow()
+    {
+        QFETCH(bool, error);
+        Screen screen("Form", "t", QSize(200, 100));
+        screen.show();
+        const auto shown = [&] {
+            int pixels = 0;
+            QSize size;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                pixels = QFontInfo(box->font()).pixelSize();
+                size = box->size();
+                box->accept();
+            });
+            const QString text = QStringLiteral("Поле не заполнено.");
+            if (error)
+                ActiveDialogs().error(&screen, text);
+            else
+                ActiveDialogs().message(&screen, text);
+            return std::pair(pixels, size);
+        };
+        const auto [designed, designedSize] = shown();
+        screen.resize(400, 200);
+        const auto [enlarged, enlargedSize] = shown();
+        QVERIFY(designed > 0);
+        QVERIFY2(qAbs(enlarged - 2 * designed) <= 1, qPrintable(QStringLiteral("%1 %2").arg(designed).arg(enlarged)));
+        QVERIFY2(enlargedSize.width() > designedSize.width() && enlargedSize.height() > designedSize.height(),
+                 qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(enlargedSize.width()).arg(enlargedSize.height())
+                                .arg(designedSize.width()).arg(designedSize.height())));
+    }
+
     // The real question: Russian buttons, and anything but "Да" (Escape included) is a no.
     void realQuestionIsYesOnlyForItsYesButton_data()
     {
