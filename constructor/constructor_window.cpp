@@ -50,7 +50,7 @@ QLineEdit* MakeField(QWidget* parent, const char* name)
 
 QComboBox* MakeList(QWidget* parent, const char* name, const QString& prompt, const auto& items)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new WindowList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);
     for (const char* item : items)

@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +339,21 @@ QRadioButton* RadioGroup::item(int index) const
 }
 
 int RadioGroup::selected() const { return group_.checkedId(); }
+
+void WindowList::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (popup == window())
+        return;
+    const QRect room(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QRect r = popup->geometry();
+    r.setWidth(std::min(r.width(), room.width()));
+    r.setHeight(std::min(r.height(), room.height()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
+    popup->setGeometry(r);
+}
 
 ClickPanel::ClickPanel(QWidget* parent, const QString& name, const QColor& color) : QFrame(parent)
 {

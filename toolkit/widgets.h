@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPixmap>
@@ -91,6 +92,15 @@ Q_SIGNALS:
 
 private:
     QButtonGroup group_;
+};
+
+// A drop-down list whose open list stays inside its window: a long list or long items would
+// otherwise spill over the screen's edge or over another program.
+class WindowList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
 };
 
 // A coloured panel that reports clicks.

@@ -6,6 +6,7 @@
 #include "widgets.h"
 #include "workdir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -182,6 +183,37 @@ private Q_SLOTS:
         QCOMPARE(three.codes()->itemText(5), QStringLiteral("if (a[i]>-5) and (a[i]<0) then s:=s+1"));
         QCOMPARE(three.tasks()->itemText(0), QStringLiteral("Вычислить самую низкую t "));
         QCOMPARE(three.find<QLabel>("Label2")->text(), QStringLiteral("Label1"));
+    }
+
+    // The open list of the long code lines stays inside the window, whichever line is chosen
+    // and however large the window is.
+    void openListStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("designed, none chosen") << 1.0 << -1;
+        QTest::newRow("designed, last chosen") << 1.0 << 5;
+        QTest::newRow("enlarged, first chosen") << 1.5 << 0;
+        QTest::newRow("enlarged, last chosen") << 1.5 << 5;
+    }
+    void openListStaysInsideTheWindow()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(int, chosen);
+        Form two(2);
+        two.window.resize(two.window.designedSize() * scale);
+        QComboBox* list = two.codes();
+        list->show();
+        list->setCurrentIndex(chosen);
+        list->showPopup();
+        QWidget* popup = list->view()->window();
+        QVERIFY(popup->isVisible());
+        const QRect room(two.window.mapToGlobal(QPoint(0, 0)), two.window.size());
+        QVERIFY2(room.contains(popup->frameGeometry()),
+                 qPrintable(QStringLiteral("(%1,%2 %3x%4) outside (%5,%6 %7x%8)")
+                                .arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())
+                                .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height())));
+        list->hidePopup();
     }
 
     // Each kind button steps through its own cycle (some share one); a step only shows or
