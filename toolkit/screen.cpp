@@ -107,8 +107,21 @@ int Screen::scaled(int v) const { return static_cast<int>(std::lround(v * scale_
 Screen::Placed& Screen::add(Placed placed)
 {
     placed_.push_back(std::move(placed));
-    apply(placed_.back());
+    if (laidOut_)
+        apply(placed_.back());
     return placed_.back();
+}
+
+void Screen::layOut()
+{
+    // A screen's controls take their fonts, sizes and pictures when it is first shown: all the
+    // screens of a program are built at start, and most of that work is for screens that are
+    // not up yet. Nothing can be seen of a hidden screen, so nothing a user sees changes.
+    if (laidOut_)
+        return;
+    laidOut_ = true;
+    for (const Placed& p : placed_)
+        apply(p);
 }
 
 void Screen::place(QWidget* w, QRect designed, const QFont& font) { add({w, designed, font, {}}); }
@@ -165,7 +178,8 @@ void Screen::placeIcon(QAbstractButton* button, QSize designed, const QString& p
         if (p.widget == button) {
             p.icon = designed;
             p.picture = picture;
-            apply(p);
+            if (laidOut_)
+                apply(p);
             return;
         }
     }
@@ -176,6 +190,8 @@ void Screen::placeIcon(QAbstractButton* button, QSize designed, const QString& p
 
 void Screen::refit(QWidget* w)
 {
+    if (!laidOut_)
+        return;
     for (const Placed& p : placed_) {
         if (p.widget == w)
             apply(p);
@@ -239,6 +255,8 @@ void Screen::resizeEvent(QResizeEvent* event)
     scale_ = scale;
     offset_ = offset;
     SetWindowScale(this, scale);
+    if (!laidOut_)
+        return;
     for (const Placed& p : placed_)
         apply(p);
 }
@@ -318,6 +336,8 @@ void Screen::setVisible(bool visible)
             move(*place_);
         }
     }
+    if (visible)
+        layOut();
     QWidget::setVisible(visible);
 }
 

@@ -73,6 +73,9 @@ public:
     // A button's picture scales with the window too; one of ours (picture) is drawn sharp.
     void placeIcon(QAbstractButton* button, QSize designed, const QString& picture = QString());
     // Fits a control again after its text changed.
+    // Gives the controls their fonts, sizes and pictures; done at the first show, or earlier
+    // by whoever needs them laid out before that.
+    void layOut();
     void refit(QWidget* w);
 
     // The next screen shown takes this one's enlargement: maximised, full screen, or the same
@@ -101,6 +104,7 @@ private:
     QSize designed_;
     std::optional<QPoint> place_;
     bool shownBefore_ = false;
+    bool laidOut_ = false;
     qreal scale_ = 1.0;
     QPoint offset_;
     std::vector<Placed> placed_;
