@@ -1,10 +1,5 @@
 #pragma once
 
-// Starts, on a thread of its own, the slow part of start-up that needs nothing from Qt: reading
-// the system's font configuration, which otherwise waits until the first text is measured.
-// Called first thing in main, so it runs while the window system is being connected.
-void StartReadingFontConfiguration();
-
 // What every classroom program does first: one look on every desktop (Fusion), whatever theme
 // the classroom PC runs. No application display name is set, since the window system would
 // append it to every window title.
