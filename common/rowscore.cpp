@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "decimal.h"
+#include "readwhole.h"
 #include "wrapping.h"
 
 #include <QFile>
@@ -340,30 +341,13 @@ const QByteArray& RowScoreReader::content()
 {
     if (loaded_)
         return content_;
-    const auto tooLarge = [this] {
-        content_.clear();
-        Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, EFBIG,
-             QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
-                 .arg(RowScoreFileLimit / (1024 * 1024)));
-    };
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && info.st_size > RowScoreFileLimit)
-        tooLarge();
-    // Read up to one byte past the limit, so a file that grows while being read is caught too.
-    content_.resize(std::max<qint64>(info.st_size, 0) + 1);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == content_.size()) {
-            if (used > RowScoreFileLimit)
-                tooLarge();
-            content_.resize(std::min<qsizetype>(used * 2 + 4096, RowScoreFileLimit + 1));
-        }
-        const qsizetype n = readBlock(content_.data() + used, content_.size() - used);
-        if (n == 0)
-            break;
-        used += n;
+    if (const int error = ReadWhole(fd_, RowScoreFileLimit, content_)) {
+        if (error == EFBIG)
+            Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, EFBIG,
+                 QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
+                     .arg(RowScoreFileLimit / (1024 * 1024)));
+        Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, error);
     }
-    content_.resize(used);
     loaded_ = true;
     return content_;
 }

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "guard.h"
+#include "readwhole.h"
 #include "undostart.h"
 #include "widgets.h"
 
@@ -46,21 +47,11 @@ QByteArray ReadLotFile(const QString& file)
         LotFailure(file, SystemReason(EISDIR));
     if (!S_ISREG(info.st_mode))
         LotFailure(file, QStringLiteral("это не обычный файл"));
-    if (info.st_size > LargestLot)
-        LotFailure(file, QStringLiteral("файл слишком велик для рисунка жребия"));
-    QByteArray bytes(info.st_size, Qt::Uninitialized);
-    qsizetype used = 0;
-    while (used < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + used, static_cast<size_t>(bytes.size() - used));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            LotFailure(file, SystemReason(errno));
-        if (n == 0)
-            break;
-        used += n;
+    QByteArray bytes;
+    if (const int error = ReadWhole(fd, LargestLot, bytes)) {
+        LotFailure(file, error == EFBIG ? QStringLiteral("файл слишком велик для рисунка жребия")
+                                        : SystemReason(error));
     }
-    bytes.truncate(used);
     return bytes;
 }
 

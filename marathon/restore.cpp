@@ -1,4 +1,5 @@
 #include "archivefiles.h"
+#include "readwhole.h"
 
 using namespace archive_files;
 
@@ -32,25 +33,8 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
             failFile(SystemReason(errno));
         if (!S_ISREG(info.st_mode))
             failFile(WrongKindReason(folder.get(), file, false));
-        if (info.st_size > RowScoreFileLimit)
-            failFile(SystemReason(EFBIG));
-        QByteArray& bytes = rows[row - 1];
-        // One byte past the size, so a file that grows while being read is still caught at the limit.
-        bytes.resize(info.st_size + 1);
-        qsizetype used = 0;
-        for (;;) {
-            if (used == bytes.size()) {
-                if (used > RowScoreFileLimit)
-                    failFile(SystemReason(EFBIG));
-                bytes.resize(std::min<qsizetype>(used * 2 + 4096, RowScoreFileLimit + 1));
-            }
-            const auto read = [&] { return ::read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used)); };
-            const qsizetype n = ReadOnce(read, failFile);
-            if (n == 0)
-                break;
-            used += n;
-        }
-        bytes.resize(used);
+        if (const int error = ReadWhole(fd.get(), RowScoreFileLimit, rows[row - 1]))
+            failFile(SystemReason(error));
     }
     return rows;
 }
