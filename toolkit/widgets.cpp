@@ -19,7 +19,10 @@ namespace {
 // one is not worth decoding and holding.
 constexpr qreal SharpAbove = 1.3;
 
-// The larger drawing of one of our pictures, if the program holds one.
+// The larger drawing of one of our pictures, if the program holds one. Asked only once a picture
+// is enlarged: looking a resource up reads the start of its data, the kernel maps the program's
+// file around every page read, and asking for every picture at start made megabytes of large
+// drawings resident that a window at its designed size never shows.
 QString SharpVariant(const QString& path)
 {
     const QFileInfo info(path);
@@ -45,8 +48,8 @@ QPixmap PictureAt(const QString& path, QSize shown, QSize* source)
     // The format is named from the suffix, so no image plug-in is asked to guess it.
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     const QSize designed = reader.size();
-    const QString sharp = SharpVariant(path);
-    if (!sharp.isEmpty() && Enlargement(designed, shown, true) > SharpAbove) {
+    const QString sharp = Enlargement(designed, shown, true) > SharpAbove ? SharpVariant(path) : QString();
+    if (!sharp.isEmpty()) {
         reader.setFileName(sharp);
         const QSize large = reader.size();
         if (source)
@@ -194,7 +197,7 @@ QAccessibleInterface* PictureAccessible(const QString& className, QObject* objec
 } // namespace
 
 Picture::Picture(QWidget* parent, const QString& name, const QString& path, Fit fit)
-    : QWidget(parent), path_(path), sharp_(SharpVariant(path)), fit_(fit)
+    : QWidget(parent), path_(path), fit_(fit)
 {
     static const bool accessible = (QAccessible::installFactory(PictureAccessible), true);
     Q_UNUSED(accessible);
@@ -206,12 +209,14 @@ Picture::~Picture() = default;
 
 QString Picture::wantedPath()
 {
-    if (sharp_.isEmpty())
-        return path_;
     if (!designed_.isValid())
         designed_ = QImageReader(path_, QFileInfo(path_).suffix().toLatin1()).size();
     const qreal enlarged = Enlargement(designed_, size() * devicePixelRatioF(), fit_ == Fit::Proportional);
-    return enlarged > SharpAbove ? sharp_ : path_;
+    if (enlarged <= SharpAbove)
+        return path_;
+    if (!sharp_)
+        sharp_ = SharpVariant(path_);
+    return sharp_->isEmpty() ? path_ : *sharp_;
 }
 
 void Picture::load()

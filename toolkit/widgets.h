@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QMovie;
 class QRadioButton;
@@ -68,7 +69,7 @@ private:
     QString wantedPath();
 
     QString path_;
-    QString sharp_;
+    std::optional<QString> sharp_; // the larger drawing, or none; looked for when first wanted
     QString loadedPath_;
     QSize designed_;
     Fit fit_;
