@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -43,9 +45,33 @@ long PeakKiB(pid_t pid)
     return -1;
 }
 
+// Page faults so far (minor and major). On a virtual machine every fault is dear, and a
+// program's start-up time follows the pages it touches more than the code it runs.
+long Faults(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which may hold blanks, start behind its closing bracket;
+    // minflt and majflt are the 10th and 12th fields of the line.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    long minor = 0, major = 0;
+    for (int i = 3; i <= 12 && rest >> field; ++i) {
+        if (i == 10)
+            minor = std::strtol(field.c_str(), nullptr, 10);
+        else if (i == 12)
+            major = std::strtol(field.c_str(), nullptr, 10);
+    }
+    return minor + major;
+}
+
 struct Sample {
     double ms;
     long kib;
+    long faults;
 };
 
 // Waits for the next MapNotify of a window that is not override-redirect (a real top-level,
@@ -88,6 +114,7 @@ bool Measure(Display* display, const char* program, Sample& sample)
     if (mapped) {
         usleep(SettleMs * 1000);
         sample.kib = PeakKiB(pid);
+        sample.faults = Faults(pid);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -139,24 +166,28 @@ int main(int argc, char** argv)
 
     std::vector<double> ms(programs.size());
     std::vector<long> kib(programs.size());
+    std::vector<long> faults(programs.size());
     for (size_t i = 0; i < programs.size(); ++i) {
         std::vector<double> times;
         std::vector<long> peaks;
+        std::vector<long> counts;
         for (const Sample& s : samples[i]) {
             times.push_back(s.ms);
             peaks.push_back(s.kib);
+            counts.push_back(s.faults);
         }
         ms[i] = Median(times);
         kib[i] = Median(peaks);
+        faults[i] = Median(counts);
     }
     std::printf("median of %d interleaved runs, exec to first window mapped; peak memory (VmHWM) "
-                "%d ms after\n",
+                "and page faults %d ms after\n",
                 rounds, SettleMs);
     // The name comes last: Cyrillic names would upset a padded column.
-    std::printf("%8s %10s %8s %8s  %s\n", "ms", "KiB", "time", "memory", "program");
+    std::printf("%8s %10s %8s %8s %8s  %s\n", "ms", "KiB", "faults", "time", "memory", "program");
     for (size_t i = 0; i < programs.size(); ++i) {
-        std::printf("%8.1f %10ld %7.2fx %7.2fx  %s\n", ms[i], kib[i], ms[i] / ms[0], double(kib[i]) / kib[0],
-                    BaseName(programs[i]).c_str());
+        std::printf("%8.1f %10ld %8ld %7.2fx %7.2fx  %s\n", ms[i], kib[i], faults[i], ms[i] / ms[0],
+                    double(kib[i]) / kib[0], BaseName(programs[i]).c_str());
     }
     return 0;
 }

@@ -9,7 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$rounds"
 fi
 classroom="$build/classroom"
-programs=("$build/bench/bench_startup_minimal" "$classroom/marathon")
+programs=("$build/bench/bench_startup_minimal" "$build/bench/bench_startup_text" "$classroom/marathon")
 for kind in Конструктор Пирамида Паровоз; do
     for row in 1 2 3; do
         programs+=("$classroom/$kind$row")
@@ -19,10 +19,13 @@ done
 cd "$classroom"
 table=$("$build/bench/bench_map_time" "$rounds" "${programs[@]}")
 echo "$table"
-echo "$table" | awk 'NR > 2 && $5 != "bench_startup_minimal" {
-    goal = ($5 == "marathon") ? 1.5 : 1.3
-    t = $3 + 0
-    printf "%s: time %.2f (goal <= %.1f) %s\n", $5, t, goal, (t <= goal ? "met" : "MISSED")
+echo "$table" | awk 'NR > 2 && $6 == "bench_startup_text" {
+    printf "one line of text in the bare window: time %.2f (the least any window with words pays)\n", $4 + 0
+}
+NR > 2 && $6 != "bench_startup_minimal" && $6 != "bench_startup_text" {
+    goal = ($6 == "marathon") ? 1.5 : 1.3
+    t = $4 + 0
+    printf "%s: time %.2f (goal <= %.1f) %s\n", $6, t, goal, (t <= goal ? "met" : "MISSED")
 }'
 
 # Animations of hidden screens must not run: a still screen alone costs (almost) no CPU, unlike
