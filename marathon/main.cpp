@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    StartReadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();
     // Only the main page ends the program; other screens closed by their title bar just hide.

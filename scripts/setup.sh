@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-liberation)
+packages=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation)
 # Packing needs dpkg-shlibdeps and file(1); the package test also validates the menu entry
 # and the metainfo.
 package_tools=(dpkg-dev file)

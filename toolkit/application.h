@@ -1,5 +1,10 @@
 #pragma once
 
+// Starts reading the system's font configuration, which needs nothing from Qt, on an otherwise
+// idle core while Qt connects to the window system; without it the first text measured waits
+// for it (about 8 ms). Called first thing in main(), before QApplication.
+void StartReadingFontConfiguration();
+
 // What every classroom program does first: one look on every desktop (Fusion), whatever theme
 // the classroom PC runs. No application display name is set, since the window system would
 // append it to every window title.
