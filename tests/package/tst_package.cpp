@@ -197,8 +197,9 @@ private Q_SLOTS:
         QVERIFY2(control.contains(QStringLiteral("Package: classroom-marathon\n")), qPrintable(control));
         QVERIFY2(control.contains(QStringLiteral("Version: ") + version + QLatin1Char('\n')), qPrintable(control));
         const QString depends = control.section(QStringLiteral("Depends: "), 1).section(QLatin1Char('\n'), 0, 0);
-        for (const char* package : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libqt6gui6",
-                                    "libqt6core6", "libstdc++6", "libc6"})
+        // The programs link fontconfig themselves, to read its configuration early.
+        for (const char* package : {"fonts-dejavu-core", "fonts-liberation", "libfontconfig1", "libqt6widgets6",
+                                    "libqt6gui6", "libqt6core6", "libstdc++6", "libc6"})
             QVERIFY2(depends.split(QStringLiteral(", ")).filter(QRegularExpression(
                          QStringLiteral("^%1( |$)").arg(QRegularExpression::escape(QLatin1String(package))))).size() == 1,
                      qPrintable(QLatin1String(package) + QLatin1String(" missing from: ") + depends));
