@@ -81,6 +81,25 @@ Fd OpenArchive(bool create, const auto& fail)
     return archive;
 }
 
+// Opens a regular file below at without following a link or blocking on a pipe or device. A
+// missing file gives an empty Fd with errno ENOENT; anything else wrong goes to fail. The stat
+// of the opened file is left in info.
+Fd OpenRegularFile(int at, const QByteArray& name, int flags, struct stat& info, const auto& fail)
+{
+    Fd fd(Retry([&] { return ::openat(at, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666); }));
+    if (!fd) {
+        const int error = errno;
+        if (error == ENOENT)
+            return fd;
+        fail(error == ELOOP || error == ENXIO ? WrongKindReason(at, name, false) : SystemReason(error));
+    }
+    if (::fstat(fd.get(), &info) != 0)
+        fail(SystemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        fail(WrongKindReason(at, name, false));
+    return fd;
+}
+
 void WriteAll(int fd, const char* data, qint64 size, const auto& fail)
 {
     while (size > 0) {

@@ -22,17 +22,10 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
         const QString name = RowScoreFileName(row);
         const QByteArray file = Encoded(name);
         const auto failFile = [&](const QString& reason) { fail(QStringLiteral("«%1» — %2").arg(name, reason)); };
-        Fd fd(Retry([&] { return ::openat(folder.get(), file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
-        if (!fd) {
-            if (errno == ENOENT)
-                continue; // an empty row is not archived
-            failFile(errno == ELOOP || errno == ENXIO ? WrongKindReason(folder.get(), file, false) : SystemReason(errno));
-        }
         struct stat info {};
-        if (::fstat(fd.get(), &info) != 0)
-            failFile(SystemReason(errno));
-        if (!S_ISREG(info.st_mode))
-            failFile(WrongKindReason(folder.get(), file, false));
+        Fd fd = OpenRegularFile(folder.get(), file, O_RDONLY, info, failFile);
+        if (!fd)
+            continue; // an empty row is not archived
         if (const int error = ReadWhole(fd.get(), RowScoreFileLimit, rows[row - 1]))
             failFile(SystemReason(error));
     }
@@ -64,16 +57,10 @@ void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
         const auto fail = [&](const QString& reason) {
             throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(name, reason));
         };
-        Fd fd(Retry([&] {
-            return ::open(file.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        }));
-        if (!fd)
-            fail(errno == ELOOP || errno == ENXIO ? WrongKindReason(AT_FDCWD, file, false) : SystemReason(errno));
         struct stat info {};
-        if (::fstat(fd.get(), &info) != 0)
-            fail(SystemReason(errno));
-        if (!S_ISREG(info.st_mode))
-            fail(WrongKindReason(AT_FDCWD, file, false));
+        Fd fd = OpenRegularFile(AT_FDCWD, file, O_WRONLY | O_CREAT, info, fail);
+        if (!fd) // the classroom folder itself went away
+            fail(SystemReason(ENOENT));
         if (info.st_size != 0)
             fail(QStringLiteral("в нём уже есть баллы нового марафона"));
         files[row - 1] = std::move(fd);
