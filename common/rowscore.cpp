@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "decimal.h"
 #include "readwhole.h"
+#include "regularfile.h"
 #include "wrapping.h"
 
 #include <QFile>
@@ -53,22 +54,6 @@ namespace {
     Fail(what, name, row, error, SystemReason(error));
 }
 
-// What a name that is not a regular file stands for, in the words of the error box.
-QString NotRegularReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return SystemReason(EISDIR);
-    if (S_ISLNK(mode))
-        return QStringLiteral("это не обычный файл, а ссылка");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("это не обычный файл, а канал");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("это не обычный файл, а сокет");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("это не обычный файл, а устройство");
-    return SystemReason(ENXIO);
-}
-
 // Owns one descriptor of a row file; closes it quietly unless the tested close() already did.
 class Descriptor {
 public:
@@ -83,28 +68,12 @@ public:
     {
         name_ = RowScoreFileName(row);
         row_ = row;
-        const QByteArray path = QFile::encodeName(name_);
-        do {
-            fd_ = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-        } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) {
-            const int error = errno;
-            struct stat info {};
-            if ((error == ELOOP || error == ENXIO || error == ENODEV || error == EOPNOTSUPP)
-                && ::lstat(path.constData(), &info) == 0)
-                Fail(what, name_, row, error, NotRegularReason(info.st_mode));
-            Fail(what, name_, row, error);
-        }
         struct stat info {};
-        if (::fstat(fd_, &info) != 0)
-            Fail(what, name_, row, errno);
-        if (!S_ISREG(info.st_mode)) {
-            release();
-            Fail(what, name_, row, ENXIO, NotRegularReason(info.st_mode));
-        }
+        QString reason;
+        fd_ = OpenRegularFile(AT_FDCWD, QFile::encodeName(name_), flags, info, reason);
+        if (fd_ < 0)
+            Fail(what, name_, row, errno, reason);
         size_ = info.st_size;
-        // A regular file never blocks anyway; clear the flag so reads and writes are plain.
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
 
     void writeAll(const QByteArray& bytes)

@@ -4,18 +4,14 @@ namespace archive_files {
 
 ArchiveWriteFunction archiveWrite = &::write;
 
-QString WrongKindReason(int at, const QByteArray& name, bool folderWanted)
+QString NotFolderReason(int at, const QByteArray& name)
 {
     struct stat info {};
     if (::fstatat(at, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return SystemReason(errno);
     if (S_ISLNK(info.st_mode))
-        return folderWanted ? QStringLiteral("это ссылка, а не папка") : QStringLiteral("это ссылка, а не файл");
-    if (S_ISDIR(info.st_mode))
-        return SystemReason(EISDIR);
-    if (folderWanted)
-        return QStringLiteral("на его месте файл, а не папка");
-    return SystemReason(ENXIO);
+        return QStringLiteral("это ссылка, а не папка");
+    return QStringLiteral("на его месте файл, а не папка");
 }
 
 // Opens a folder below at without following a link; -1 with errno set if it is missing.

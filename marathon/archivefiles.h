@@ -4,6 +4,7 @@
 // opens that never follow a link, and reads, writes and flushes that retry an interrupted call.
 
 #include "archive.h"
+#include "regularfile.h"
 
 #include <QFile>
 
@@ -56,8 +57,8 @@ int Retry(const auto& call)
     return result;
 }
 
-// Why something in the archive is not the plain folder or file it should be.
-QString WrongKindReason(int at, const QByteArray& name, bool folderWanted);
+// Why something in the archive is not the plain folder it should be.
+QString NotFolderReason(int at, const QByteArray& name);
 
 // Opens a folder below at without following a link; -1 with errno set if it is missing.
 Fd OpenFolder(int at, const QByteArray& name);
@@ -76,7 +77,7 @@ Fd OpenArchive(bool create, const auto& fail)
         const int error = errno;
         if (error == ENOENT && !create)
             return archive;
-        fail(error == ELOOP || error == ENOTDIR ? WrongKindReason(AT_FDCWD, name, true) : SystemReason(error));
+        fail(error == ELOOP || error == ENOTDIR ? NotFolderReason(AT_FDCWD, name) : SystemReason(error));
     }
     return archive;
 }
@@ -86,17 +87,10 @@ Fd OpenArchive(bool create, const auto& fail)
 // of the opened file is left in info.
 Fd OpenRegularFile(int at, const QByteArray& name, int flags, struct stat& info, const auto& fail)
 {
-    Fd fd(Retry([&] { return ::openat(at, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666); }));
-    if (!fd) {
-        const int error = errno;
-        if (error == ENOENT)
-            return fd;
-        fail(error == ELOOP || error == ENXIO ? WrongKindReason(at, name, false) : SystemReason(error));
-    }
-    if (::fstat(fd.get(), &info) != 0)
-        fail(SystemReason(errno));
-    if (!S_ISREG(info.st_mode))
-        fail(WrongKindReason(at, name, false));
+    QString reason;
+    Fd fd(::OpenRegularFile(at, name, flags, info, reason));
+    if (!fd && errno != ENOENT)
+        fail(reason);
     return fd;
 }
 

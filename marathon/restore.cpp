@@ -15,7 +15,7 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folderName)
     const QByteArray encoded = Encoded(folderName);
     Fd folder = OpenFolder(archive.get(), encoded);
     if (!folder)
-        fail(errno == ELOOP || errno == ENOTDIR ? WrongKindReason(archive.get(), encoded, true) : SystemReason(errno));
+        fail(errno == ELOOP || errno == ENOTDIR ? NotFolderReason(archive.get(), encoded) : SystemReason(errno));
 
     std::array<QByteArray, 3> rows;
     for (int row = 1; row <= 3; ++row) {
