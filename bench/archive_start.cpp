@@ -1,7 +1,7 @@
 // Times the start of a marathon with the archive at its fullest: 200 marathons kept, so every
 // start copies, flushes and drops the oldest. Prints the median and worst start for a lesson's
 // row files and for row files at the size limit.
-#include "archive.h"
+#include "archive/archive.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "failure.h"
 #include "guard.h"
 #include "readwhole.h"
-#include "undostart.h"
+#include "archive/undostart.h"
 #include "widgets.h"
 
 #include <QBuffer>

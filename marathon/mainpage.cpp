@@ -1,8 +1,8 @@
 #include "mainpage.h"
 
-#include "archive.h"
+#include "archive/archive.h"
 #include "guard.h"
-#include "undostart.h"
+#include "archive/undostart.h"
 #include "widgets.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "archive.h"
+#include "archive/archive.h"
 #include "workdir.h"
 
 #include <QDir>
