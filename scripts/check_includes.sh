@@ -23,6 +23,7 @@ done
 rules_files=(
     marathon/leader.* marathon/task1/pair_game.* marathon/task1/variants.*
     marathon/archive/archive.* marathon/archive/archivefiles.* marathon/archive/restore.*
+    marathon/roster/roster.* marathon/roster/rosterfile.*
     marathon/task2/code_rules.* marathon/task2/variants.*
     constructor/array_exercise.* constructor/constructor_variants.* constructor/palette_rules.*
     pyramid/pyramid_game.* pyramid/pyramid_variants.*

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "roster.h"
+
+#include <sys/types.h>
+
+// The roster file "Список класса.txt" in the working folder (the classroom folder). The folder
+// is not ours: the name may stand for a link, a pipe, a device, a folder, a huge or a binary
+// file. Only a regular file is read, with no link followed and no blocking open, and the
+// program writes only over a file it could read.
+
+// What stands under the file's name, as one look tells: the same identity, size and change
+// time mean the same file as before, unchanged.
+struct RosterStamp {
+    bool exists = false;
+    int error = 0; // errno of a look that failed for another reason than a missing file
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    qint64 size = 0;
+    qint64 changedNs = 0;
+    bool operator==(const RosterStamp&) const = default;
+};
+
+RosterStamp StampOfRosterFile();
+
+enum class RosterSource { Sample, File, Refused };
+
+struct RosterReading {
+    // The lists to show: the file's, or the sample names when there is no file or it is refused.
+    Roster roster;
+    RosterSource source = RosterSource::Sample;
+    RosterStamp stamp;
+    // Why a refused file is refused, for a box: the file, the line and what is wrong.
+    QString problem;
+};
+
+// Reads the roster file whole (at most RosterFileLimit bytes) and parses it; never throws.
+RosterReading ReadRosterFile();
+
+// The file changed under its name since it was read: a save then would lose what was written.
+class RosterChangedOutside : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// Writes the roster over the file whole or not at all: a new file in the same folder, flushed
+// to disk, then renamed over the name, and the folder flushed. Throws RosterChangedOutside when
+// the name no longer stands for what expected saw, and Failure for a failed step, with the old
+// file left byte for byte and no new file behind. Returns the stamp of the file written.
+RosterStamp SaveRosterFile(const Roster& roster, const RosterStamp& expected);
+
+// Every write of a save goes through here, so a test can make it fail as a full disk would.
+// nullptr brings back write(2).
+using RosterWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+void SetRosterWrite(RosterWriteFunction write);
