@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fitteditems.h"
 #include "screen.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -78,6 +80,21 @@ inline QStringList CutTexts(const Screen& screen)
             report(w, button->text(), fm.height(), button->height());
         } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
             report(w, box->title(), fm.horizontalAdvance(box->title()), box->width());
+        } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+            // Each item as it is drawn, in the room its line has within the visible list.
+            const auto* fitting = qobject_cast<const FittingItemDelegate*>(list->itemDelegate());
+            for (int i = 0; i < list->count(); ++i) {
+                const QModelIndex index = list->model()->index(i, 0);
+                if (fitting) {
+                    const FittingItemDelegate::Shown shown = fitting->shown(list, index);
+                    const QFontMetrics shownMetrics(shown.font);
+                    report(w, shown.text, shownMetrics.horizontalAdvance(shown.text), shown.room.width());
+                    report(w, shown.text, shownMetrics.height(), list->visualRect(index).height());
+                } else {
+                    const QString text = list->item(i)->text();
+                    report(w, text, fm.horizontalAdvance(text), list->viewport()->width());
+                }
+            }
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);
