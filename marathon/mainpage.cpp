@@ -3,23 +3,12 @@
 #include "archive/archive.h"
 #include "guard.h"
 #include "archive/undostart.h"
+#include "roster/classroster.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QListWidget>
-
-namespace {
-
-// The class: six pupils in each row of desks.
-const char* const Rosters[3][6] = {
-    {"Алексеев Иван", "Белова Мария", "Васильев Пётр", "Григорьева Анна", "Дмитриев Олег", "Егорова Ольга"},
-    {"Жуков Артём", "Зайцева Нина", "Иванов Денис", "Ковалёва Юлия", "Лебедев Антон", "Морозова Ирина"},
-    {"Никитин Максим", "Орлова Дарья", "Павлов Сергей", "Романова Елена", "Соколов Кирилл", "Титова Вера"},
-};
-
-} // namespace
 
 MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВНАЯ СТРАНИЦА"), QSize(704, 530))
 {
@@ -32,19 +21,11 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
     addLabel(QStringLiteral("Label1"), QStringLiteral("ОДНОМЕРНЫЙ МАССИВ"), QRect(168, 200, 500, 44),
              MakeFont(Face::Tahoma, 34, true), Colors::Maroon);
 
-    const QRect rosterPlaces[3] = {{80, 256, 169, 169}, {272, 256, 153, 169}, {456, 256, 161, 169}};
-    for (int row = 0; row < 3; ++row) {
-        auto* roster = new QListWidget(this);
-        roster->setObjectName(QStringLiteral("CheckListBox%1").arg(row + 1));
-        roster->setAccessibleName(QStringLiteral("%1 ряд").arg(row + 1));
-        for (const char* name : Rosters[row]) {
-            auto* item = new QListWidgetItem(QString::fromUtf8(name), roster);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        place(roster, rosterPlaces[row], MakeFont(Face::Tahoma, 16));
-        TickOnClick(roster);
-    }
+    roster_ = new ClassRoster(this);
+    connect(roster_, &ClassRoster::pupilsChanged, this, &MainPage::pupilsChanged);
+    const QRect rosterPlaces[RosterRows] = {{80, 256, 169, 169}, {272, 256, 153, 169}, {456, 256, 161, 169}};
+    for (int row = 1; row <= RosterRows; ++row)
+        place(roster_->list(row), rosterPlaces[row - 1], MakeFont(Face::Tahoma, 16));
 
     PictureButton* start = addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Начать"),
                                              QStringLiteral(":/arrow_right_blue.png"), QRect(208, 434, 130, 50),
@@ -61,19 +42,49 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
     AddUndoStart(this);
 }
 
-void MainPage::TickOnClick(QListWidget* roster)
+ShownRoster MainPage::shownPupils() const { return roster_->pupils(); }
+
+bool MainPage::isEditingName() const { return roster_->isEditingName(); }
+
+void MainPage::showEvent(QShowEvent* event)
 {
-    // A pupil's name is a far larger target than its tick box; a click on the box itself has
-    // ticked it already and is left alone.
-    connect(roster, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pressed_ = item->checkState(); });
-    connect(roster, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (item->checkState() == pressed_)
-            item->setCheckState(pressed_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    // Before the first paint, so a roster changed on disk never shows its old names.
+    LookAtRoster();
+    Screen::showEvent(event);
+}
+
+bool MainPage::event(QEvent* event)
+{
+    // Back from the text editor the roster was fixed in: the page is in front again.
+    if (event->type() == QEvent::WindowActivate)
+        LookAtRoster();
+    return Screen::event(event);
+}
+
+void MainPage::LookAtRoster()
+{
+    if (roster_->isEditingName())
+        return;
+    const std::optional<QString> problem = roster_->lookAgain();
+    if (!problem)
+        return;
+    // After the page is up: a box opened while it is being shown would come before it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = *problem] {
+            ActiveDialogs().error(this, text);
+            // Without a window manager nobody hands the page the keyboard back.
+            if (isVisible() && !isActiveWindow())
+                activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainPage::SpeedButton1Click()
 {
+    // A name being typed is kept as Enter would keep it; one that cannot be kept holds the page.
+    if (!roster_->finishEdit())
+        return;
     Guarded(this, [this] {
         SwitchScreen(this, lots_);
         ArchiveAndResetRowFiles();
@@ -84,7 +95,12 @@ void MainPage::SpeedButton2Click() { close(); }
 
 void MainPage::closeEvent(QCloseEvent* event)
 {
-    // The main page is the program: closing it ends marathon, whatever else is open.
+    // The main page is the program: closing it ends marathon, whatever else is open, once a
+    // name being typed is kept.
+    if (!roster_->finishEdit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

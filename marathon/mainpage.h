@@ -1,8 +1,9 @@
 #pragma once
 
+#include "roster/roster.h"
 #include "screen.h"
 
-class QListWidget;
+class ClassRoster;
 
 // The main page: greeting, the class's three rows, start and exit.
 class MainPage : public Screen {
@@ -11,14 +12,25 @@ public:
     MainPage();
     void setNext(QWidget* lots) { lots_ = lots; }
 
+    // The class as the three lists show it: each row's names in order, with their ticks.
+    ShownRoster shownPupils() const;
+    // Whether a name is being edited: keys that act on the whole marathon wait until it is done.
+    bool isEditingName() const;
+
+Q_SIGNALS:
+    // A name or a tick on the lists changed.
+    void pupilsChanged();
+
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void SpeedButton1Click();
     void SpeedButton2Click();
-    void TickOnClick(QListWidget* roster);
+    void LookAtRoster();
 
     QWidget* lots_ = nullptr;
-    Qt::CheckState pressed_ = Qt::Unchecked;
+    ClassRoster* roster_;
 };

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "fitteditems.h"
 #include "pictures.h"
 #include "projector.h"
 #include "screen.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 // The marathon on a classroom projector: enlarged screens stay whole and readable, and the
@@ -39,6 +42,61 @@ private Q_SLOTS:
         Screens screens;
         const QStringList cut = SweepForCutTexts(*screens.get(screen));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A real class: more names than a list shows, and names far longer than its line. The
+    // lists keep their designed places and fonts at every size, scroll up and down but never
+    // sideways, and each name is whole, narrowed or smaller, and cut with «…» only past that.
+    void longRosterFitsItsListsAtAnySize()
+    {
+        const QStringList second{QStringLiteral("Ли Ян"), QStringLiteral("Григорьева Анна"),
+                                 QStringLiteral("Васильева-Орлова Ирина"), QStringLiteral("Константинопольский Владислав"),
+                                 QStringLiteral("Константинопольская-Бестужева-Рюмина Александра-Мария Владиславовна фон Остен")};
+        QByteArray file = "1 ряд\n";
+        for (int i = 1; i <= 40; ++i)
+            file += QStringLiteral("Ученик номер %1\n").arg(i).toUtf8();
+        file += "2 ряд\n" + second.join(QLatin1Char('\n')).toUtf8() + "\n";
+        WriteBytes(QStringLiteral("Список класса.txt"), file);
+        Screens screens;
+        Screen& page = *screens.mainPage();
+        const QStringList cut = SweepForCutTexts(page);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+        const QRect designed[] = {{80, 256, 169, 169}, {272, 256, 153, 169}};
+        for (const qreal scale : {1.0, 1.7, 2.6}) {
+            page.resize(page.designedSize() * scale);
+            int fittedWhole = 0;
+            int cutShort = 0;
+            for (int row = 1; row <= 2; ++row) {
+                auto* list = page.findChild<QListWidget*>(QStringLiteral("CheckListBox%1").arg(row));
+                const QRect place(designed[row - 1].topLeft() * page.scale(), designed[row - 1].size() * page.scale());
+                QVERIFY(qAbs(list->width() - place.width()) <= 1 && qAbs(list->height() - place.height()) <= 1);
+                QCOMPARE(list->font().pixelSize(), qRound(16 * page.scale()));
+                QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+                QCOMPARE(list->verticalScrollBar()->maximum() > 0, row == 1);
+                const auto* fitting = qobject_cast<const FittingItemDelegate*>(list->itemDelegate());
+                QVERIFY(fitting);
+                QFont narrowest = list->font();
+                narrowest.setStretch(80);
+                narrowest.setPixelSize(qRound(list->font().pixelSize() * 0.75));
+                for (int i = 0; i < list->count(); ++i) {
+                    const QString name = list->item(i)->text();
+                    const FittingItemDelegate::Shown shown = fitting->shown(list, list->model()->index(i, 0));
+                    QVERIFY(shown.font.pixelSize() >= narrowest.pixelSize());
+                    const int room = shown.room.width();
+                    if (QFontMetrics(narrowest).horizontalAdvance(name) <= room) {
+                        QCOMPARE(shown.text, name);
+                        fittedWhole += QFontMetrics(list->font()).horizontalAdvance(name) > room;
+                    } else {
+                        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && name.startsWith(shown.text.chopped(1)),
+                                 qPrintable(shown.text));
+                        ++cutShort;
+                    }
+                }
+            }
+            // The class above has names of both kinds at every one of these sizes.
+            QVERIFY(fittedWhole > 0 && cutShort > 0);
+        }
     }
 
     // Maximised once, the marathon stays maximised from the main page on.

@@ -1,0 +1,196 @@
+#include "rosterlist.h"
+
+#include "fitteditems.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <utility>
+
+RosterList::RosterList(QWidget* parent, int row, RosterKeeper& keeper)
+    : QListWidget(parent), row_(row), keeper_(keeper), delegate_(new FittingItemDelegate(this))
+{
+    setObjectName(QStringLiteral("CheckListBox%1").arg(row));
+    setAccessibleName(QStringLiteral("%1 ряд").arg(row));
+    setItemDelegate(delegate_);
+    // Long names are fitted into the line; more names than fit scroll up and down.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUniformItemSizes(true);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
+    tickOnClick();
+    connect(this, &QListWidget::itemChanged, this, [this] {
+        if (!showing_)
+            emit pupilsChanged();
+    });
+}
+
+QListWidgetItem* RosterList::newItem(const QString& name, bool ticked) const
+{
+    auto* item = new QListWidgetItem(name);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void RosterList::showNames(const QStringList& names, const QList<bool>& ticks)
+{
+    dropEdit();
+    {
+        QScopedValueRollback<bool> showing(showing_, true);
+        toggled_ = nullptr;
+        clear();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            addItem(newItem(names[i], ticks.value(i)));
+    }
+    emit pupilsChanged();
+}
+
+QList<ShownPupil> RosterList::pupils() const
+{
+    QList<ShownPupil> shown;
+    for (int i = 0; i < count(); ++i) {
+        const QListWidgetItem* it = item(i);
+        if (it != adding_)
+            shown.append({it->text(), it->checkState() == Qt::Checked});
+    }
+    return shown;
+}
+
+void RosterList::dropEdit()
+{
+    if (!editing_)
+        return;
+    if (QWidget* editor = indexWidget(indexFromItem(editing_)))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void RosterList::finishEdit()
+{
+    if (!editing_)
+        return;
+    if (QWidget* editor = indexWidget(indexFromItem(editing_))) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    }
+}
+
+void RosterList::tickOnClick()
+{
+    // A pupil's name is a far larger target than its tick box; a click on the box itself has
+    // ticked it already and is left alone.
+    connect(this, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pressed_ = item->checkState(); });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        toggled_ = nullptr;
+        if (item->checkState() != pressed_ || item == editing_)
+            return;
+        toggled_ = item;
+        beforeToggle_ = pressed_;
+        item->setCheckState(pressed_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+}
+
+void RosterList::keyPressEvent(QKeyEvent* event)
+{
+    if (!editing_ && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
+        return insertName();
+    if (!editing_ && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
+        return removeName();
+    QListWidget::keyPressEvent(event);
+}
+
+void RosterList::insertName()
+{
+    if (!keeper_.mayEdit(this) || !keeper_.mayAdd(this, row_))
+        return;
+    QListWidgetItem* selected = currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
+    const int at = selected ? row(selected) + 1 : count();
+    adding_ = newItem(QString(), false);
+    insertItem(at, adding_);
+    setCurrentItem(adding_);
+    editItem(adding_);
+}
+
+void RosterList::removeName()
+{
+    QListWidgetItem* selected = currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
+    if (!selected || !keeper_.mayEdit(this))
+        return;
+    if (!keeper_.remove(this, row_, row(selected)))
+        return;
+    toggled_ = nullptr;
+    delete takeItem(row(selected));
+    emit pupilsChanged();
+}
+
+bool RosterList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Every trigger passes through here, a plain press too: only these open an editor.
+    const bool opens = trigger == DoubleClicked || trigger == EditKeyPressed || trigger == AllEditTriggers;
+    QListWidgetItem* item = itemFromIndex(index);
+    if (!opens || !item || editing_)
+        return QListWidget::edit(index, trigger, event);
+    if (trigger == DoubleClicked) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        // On the tick box a double-click ticks twice, as any tick box does, and opens nothing.
+        if (mouse && delegate_->tickBox(this, index).contains(mouse->position().toPoint()))
+            return QListWidget::edit(index, trigger, event);
+        // Editing never changes a tick: the first click of this double-click did.
+        if (std::exchange(toggled_, nullptr) == item)
+            item->setCheckState(beforeToggle_);
+    }
+    if (item != adding_ && !keeper_.mayEdit(this))
+        return false;
+    if (!QListWidget::edit(index, trigger, event) || !indexWidget(index))
+        return false;
+    editing_ = item;
+    return true;
+}
+
+void RosterList::commitData(QWidget* editor)
+{
+    if (deciding_ || !editing_)
+        return;
+    QScopedValueRollback<bool> deciding(deciding_, true);
+    const auto* field = qobject_cast<const QLineEdit*>(editor);
+    const QString name = NormalizedName(field ? field->text() : editing_->text());
+    const bool isNew = editing_ == adding_;
+    // A new line left empty is simply not added; closing the editor takes it away.
+    if (isNew && name.isEmpty())
+        return;
+    switch (keeper_.keep(this, row_, row(editing_), name, isNew)) {
+    case RosterKeeper::Outcome::Kept:
+        adding_ = nullptr;
+        editing_->setText(name);
+        break;
+    case RosterKeeper::Outcome::Refused:
+        refused_ = editor;
+        break;
+    case RosterKeeper::Outcome::Failed:
+        break;
+    }
+}
+
+void RosterList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (deciding_)
+        return;
+    if (editor == refused_) {
+        // The name was refused with a box; the teacher corrects it or drops it with Escape.
+        refused_ = nullptr;
+        editor->setFocus();
+        return;
+    }
+    // The keyboard goes back to the list, unless the edit ended because it went elsewhere.
+    const QWidget* focused = window()->focusWidget();
+    const bool keyboardWasHere = !focused || focused == editor || focused == this;
+    QListWidgetItem* added = std::exchange(adding_, nullptr);
+    editing_ = nullptr;
+    QListWidget::closeEditor(editor, hint);
+    if (added)
+        delete takeItem(row(added));
+    if (keyboardWasHere && !editing_)
+        setFocus();
+}
