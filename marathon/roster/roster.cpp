@@ -3,30 +3,34 @@
 #include "cp1251.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// "1 ряд", "ряд 1", "2 Ряд:", "РЯД  3 :" and so on; the number is any run of digits, so that
-// "4 ряд" is seen as a header of a row that does not exist rather than as a pupil's name.
-const QRegularExpression& HeaderForm()
-{
-    static const QRegularExpression form(QStringLiteral(R"(^(?:([0-9]+)\s*ряд|ряд\s*([0-9]+))\s*:?$)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return form;
-}
-
-// The number a header line names, or 0 for a line that is no header at all; -1 for a header of
-// a row that does not exist.
+// The number a header line names ("1 ряд", "ряд 1", "2 Ряд:", "РЯД  3 :" and so on), 0 for a
+// line that is no header at all, -1 for a header of a row that does not exist: "4 ряд" is no
+// pupil's name either. Read by hand, since a regular expression would cost marathon's start
+// more than the whole file does.
 int HeaderRow(const QString& line)
 {
-    const QRegularExpressionMatch match = HeaderForm().match(line);
-    if (!match.hasMatch())
+    static const QString word = QStringLiteral("ряд");
+    QStringView rest = QStringView(line).trimmed();
+    if (rest.endsWith(QLatin1Char(':')))
+        rest = rest.chopped(1).trimmed();
+    QStringView digits;
+    if (rest.startsWith(word, Qt::CaseInsensitive))
+        digits = rest.sliced(word.size()).trimmed();
+    else if (rest.endsWith(word, Qt::CaseInsensitive))
+        digits = rest.chopped(word.size()).trimmed();
+    const bool number = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!number)
         return 0;
-    const QString digits = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
     bool ok = false;
     const int row = digits.toInt(&ok);
     return ok && row >= 1 && row <= RosterRows ? row : -1;
