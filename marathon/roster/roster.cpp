@@ -111,7 +111,8 @@ Roster ParseRoster(const QByteArray& bytes)
         if (line.isEmpty() || IsComment(line))
             continue;
         if (HasControl(line))
-            throw RosterRefused(number, QStringLiteral("в строке непечатаемые знаки — это не текст"));
+            throw RosterRefused(number, QStringLiteral("в строке непечатаемые знаки; сохраните список как простой текст "
+                                                      "в кодировке UTF-8 или ANSI"));
         const int header = HeaderRow(line);
         if (header < 0)
             throw RosterRefused(number, QStringLiteral("%1 — в классе три ряда, от 1 до 3").arg(Quoted(line)));
