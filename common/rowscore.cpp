@@ -5,6 +5,7 @@
 #include "readwhole.h"
 #include "regularfile.h"
 #include "wrapping.h"
+#include "writewhole.h"
 
 #include <QFile>
 
@@ -78,17 +79,8 @@ public:
 
     void writeAll(const QByteArray& bytes)
     {
-        const char* p = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                Fail(QStringLiteral("Не удалось записать в файл"), name_, row_, n < 0 ? errno : EIO);
-            p += n;
-            left -= n;
-        }
+        if (const int error = WriteWhole(fd_, bytes.constData(), bytes.size()))
+            Fail(QStringLiteral("Не удалось записать в файл"), name_, row_, error);
     }
 
     void truncate()

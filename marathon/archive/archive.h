@@ -46,8 +46,3 @@ std::array<QByteArray, 3> ReadRowFilesNow();
 // Puts an archived marathon back into the three row files, which must all still be empty:
 // a row that holds anything refuses the lot with nothing written.
 void RestoreRowFiles(const std::array<QByteArray, 3>& rows);
-
-// Every write into the archive goes through here, so a test can make it fail as a full disk
-// would. nullptr brings back write(2).
-using ArchiveWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
-void SetArchiveWrite(ArchiveWriteFunction write);

@@ -2,8 +2,6 @@
 
 namespace archive_files {
 
-ArchiveWriteFunction archiveWrite = &::write;
-
 QString NotFolderReason(int at, const QByteArray& name)
 {
     struct stat info {};
@@ -21,5 +19,3 @@ Fd OpenFolder(int at, const QByteArray& name)
 }
 
 } // namespace archive_files
-
-void SetArchiveWrite(ArchiveWriteFunction write) { archive_files::archiveWrite = write ? write : &::write; }

@@ -5,6 +5,7 @@
 
 #include "archive.h"
 #include "regularfile.h"
+#include "writewhole.h"
 
 #include <QFile>
 
@@ -15,8 +16,6 @@
 #include <utility>
 
 namespace archive_files {
-
-extern ArchiveWriteFunction archiveWrite;
 
 // Owns one descriptor; closes it quietly unless the tested close() already did.
 class Fd {
@@ -96,15 +95,8 @@ Fd OpenRegularFile(int at, const QByteArray& name, int flags, struct stat& info,
 
 void WriteAll(int fd, const char* data, qint64 size, const auto& fail)
 {
-    while (size > 0) {
-        const ssize_t n = archiveWrite(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(SystemReason(n < 0 ? errno : EIO));
-        data += n;
-        size -= n;
-    }
+    if (const int error = WriteWhole(fd, data, size))
+        fail(SystemReason(error));
 }
 
 // One read, repeated when a signal interrupts it; 0 at the end.
@@ -124,6 +116,5 @@ void Sync(int fd, const auto& fail)
     if (Retry([&] { return ::fsync(fd); }) != 0 && errno != EINVAL)
         fail(SystemReason(errno));
 }
-
 
 } // namespace archive_files

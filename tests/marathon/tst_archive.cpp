@@ -1,5 +1,6 @@
 #include "archive/archive.h"
 #include "workdir.h"
+#include "writewhole.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,12 +55,12 @@ ssize_t FillingWrite(int fd, const void* data, size_t size)
 ssize_t StuckWrite(int, const void*, size_t) { return 0; }
 
 struct WriteSeam {
-    explicit WriteSeam(ArchiveWriteFunction write, int allowed = 0)
+    explicit WriteSeam(WriteFunction write, int allowed = 0)
     {
         writesLeft = allowed;
-        SetArchiveWrite(write);
+        SetWriteFunction(write);
     }
-    ~WriteSeam() { SetArchiveWrite(nullptr); }
+    ~WriteSeam() { SetWriteFunction(nullptr); }
 };
 
 } // namespace
