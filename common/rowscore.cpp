@@ -3,11 +3,7 @@
 #include "cp1251.h"
 #include "decimal.h"
 #include "readwhole.h"
-#include "regularfile.h"
 #include "wrapping.h"
-#include "writewhole.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -44,86 +40,6 @@ QString SystemReason(int error)
 }
 
 namespace {
-
-[[noreturn]] void Fail(const QString& what, const QString& name, int row, int error, const QString& reason)
-{
-    throw RowFileFailure(QStringLiteral("%1 «%2»: %3.").arg(what, name, reason), row, error);
-}
-
-[[noreturn]] void Fail(const QString& what, const QString& name, int row, int error)
-{
-    Fail(what, name, row, error, SystemReason(error));
-}
-
-// Owns one descriptor of a row file; closes it quietly unless the tested close() already did.
-class Descriptor {
-public:
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { release(); }
-
-    // Opens without following a link and without waiting for a pipe's other end, then keeps
-    // the descriptor only if it is a regular file.
-    void open(int row, int flags, const QString& what)
-    {
-        name_ = RowScoreFileName(row);
-        row_ = row;
-        struct stat info {};
-        QString reason;
-        fd_ = OpenRegularFile(AT_FDCWD, QFile::encodeName(name_), flags, info, reason);
-        if (fd_ < 0)
-            Fail(what, name_, row, errno, reason);
-        size_ = info.st_size;
-    }
-
-    void writeAll(const QByteArray& bytes)
-    {
-        if (const int error = WriteWhole(fd_, bytes.constData(), bytes.size()))
-            Fail(QStringLiteral("Не удалось записать в файл"), name_, row_, error);
-    }
-
-    void truncate()
-    {
-        int result;
-        do {
-            result = ::ftruncate(fd_, 0);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0)
-            Fail(QStringLiteral("Не удалось очистить файл"), name_, row_, errno);
-    }
-
-    void close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-            Fail(QStringLiteral("Не удалось закрыть файл"), name_, row_, errno);
-    }
-
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-    int fd() const { return fd_; }
-    int take()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    qint64 size() const { return size_; }
-    const QString& name() const { return name_; }
-
-private:
-    int fd_ = -1;
-    int row_ = 0;
-    qint64 size_ = 0;
-    QString name_;
-};
 
 // Sums lines as they stream by, one character at a time, with the same number form as
 // TryParseDecimal: blanks, an optional sign, digits and nothing else, within 32 bits. Only the
@@ -244,18 +160,18 @@ QString QuotedLine(const char* begin, qsizetype size)
 
 void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
 {
-    std::array<Descriptor, 3> files;
+    std::array<RowFile, 3> files;
     for (int row = 1; row <= 3; ++row)
-        files[row - 1].open(row, O_RDWR | O_CREAT, QStringLiteral("Не удалось создать файл"));
+        files[row - 1].open(row, O_RDWR | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось создать файл"));
     if (beforeEmptying) {
         std::array<OpenRowFile, 3> open;
         for (int row = 1; row <= 3; ++row)
             open[row - 1] = {row, files[row - 1].name(), files[row - 1].fd()};
         beforeEmptying(open);
     }
-    for (Descriptor& file : files)
+    for (RowFile& file : files)
         file.truncate();
-    for (Descriptor& file : files)
+    for (RowFile& file : files)
         file.close();
 }
 
@@ -267,16 +183,16 @@ void AppendRowScore(int row, const QString& value)
                                  .arg(RowScoreFileName(row)),
                              row, EINVAL);
     }
-    Descriptor file;
-    file.open(row, O_WRONLY | O_APPEND, QStringLiteral("Не удалось открыть для дозаписи файл"));
-    file.writeAll(EncodeCp1251(value) + QByteArrayLiteral("\r\n"));
+    RowFile file;
+    file.open(row, O_WRONLY | O_APPEND, LockMode::Exclusive, QStringLiteral("Не удалось открыть для дозаписи файл"));
+    file.append(EncodeCp1251(value) + QByteArrayLiteral("\r\n"));
     file.close();
 }
 
 RowScoreReader::RowScoreReader(int row) : row_(row), name_(RowScoreFileName(row))
 {
-    Descriptor file;
-    file.open(row, O_RDONLY, QStringLiteral("Не удалось открыть для чтения файл"));
+    RowFile file;
+    file.open(row, O_RDONLY, LockMode::Shared, QStringLiteral("Не удалось открыть для чтения файл"));
     fd_ = file.take();
 }
 
@@ -293,8 +209,10 @@ qsizetype RowScoreReader::readBlock(char* buffer, qsizetype size)
         const ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
         if (n >= 0)
             return n;
-        if (errno != EINTR)
-            Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, errno);
+        if (errno != EINTR) {
+            const int error = errno;
+            FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, error, SystemReason(error));
+        }
     }
 }
 
@@ -304,10 +222,10 @@ const QByteArray& RowScoreReader::content()
         return content_;
     if (const int error = ReadWhole(fd_, RowScoreFileLimit, content_)) {
         if (error == EFBIG)
-            Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, EFBIG,
-                 QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
-                     .arg(RowScoreFileLimit / (1024 * 1024)));
-        Fail(QStringLiteral("Не удалось прочитать файл"), name_, row_, error);
+            FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, EFBIG,
+                        QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
+                            .arg(RowScoreFileLimit / (1024 * 1024)));
+        FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, error, SystemReason(error));
     }
     loaded_ = true;
     return content_;
@@ -317,8 +235,10 @@ void RowScoreReader::close()
 {
     const int fd = fd_;
     fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-        Fail(QStringLiteral("Не удалось закрыть файл"), name_, row_, errno);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        FailRowFile(QStringLiteral("Не удалось закрыть файл"), row_, error, SystemReason(error));
+    }
 }
 
 qint32 SumRowScoreFile(RowScoreReader& file)

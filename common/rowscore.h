@@ -1,6 +1,7 @@
 #pragma once
 
 #include "failure.h"
+#include "rowfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,25 +18,15 @@
 // The classroom folder is not ours: a name may stand for a link, a pipe, a device or a folder.
 // Only a regular file is a row file. Opens never follow a link in the last component and never
 // block, so nothing is emptied, written or read through anything else.
+//
+// Programs run side by side: every step holds the file's lock (see RowFile) while it uses it,
+// writers an exclusive one, the reader a shared one, several files always in the order 1, 2, 3.
 
 QString RowScoreFileName(int row);
 
 // A file too large to be a row file: a marathon writes a few bytes a task, so this is a million
 // lessons, and anything larger is something else that must not be loaded whole.
 inline constexpr qint64 RowScoreFileLimit = 16 * 1024 * 1024;
-
-// A step on one row's file that failed; the row and errno let a screen speak of the row.
-class RowFileFailure : public Failure {
-public:
-    RowFileFailure(QString description, int row, int error)
-        : Failure(std::move(description)), row_(row), error_(error) {}
-    int row() const noexcept { return row_; }
-    int error() const noexcept { return error_; }
-
-private:
-    int row_;
-    int error_;
-};
 
 // A line of a row score file that is not a number: its row, its 1-based number and its text
 // cut to what a message can quote.
@@ -56,7 +47,7 @@ private:
 };
 
 // One row file as the start of a marathon holds it: open for reading and writing, known to be a
-// regular file, not yet emptied.
+// regular file, locked, not yet emptied.
 struct OpenRowFile {
     int row;
     QString name;
@@ -64,19 +55,19 @@ struct OpenRowFile {
 };
 using BeforeEmptying = std::function<void(const std::array<OpenRowFile, 3>&)>;
 
-// Opens the three files, creating missing ones, and checks all three before it empties any, so
-// one bad name leaves the other rows' scores alone. beforeEmptying (if given) sees the three
-// open files first; a Failure it throws stops the reset with nothing emptied.
+// Opens and locks the three files, creating missing ones, and checks all three before it empties
+// any, so one bad name leaves the other rows' scores alone. beforeEmptying (if given) sees the
+// three open files first, under their locks, so no score can arrive between what it sees and
+// the emptying; a Failure it throws stops the reset with nothing emptied.
 void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 
 // Appends value and CR LF to the row's existing file (never creates it). Value and line end go
-// out in one write on a file opened for appending, so programs finishing at the same moment
-// never interleave within a line. A value holding a line break is refused: one finish is one
-// line.
+// out in one write under the file's lock, so programs finishing at the same moment never
+// interleave within a line. A value holding a line break is refused: one finish is one line.
 void AppendRowScore(int row, const QString& value);
 
-// A row score file opened for reading. It is released when the object goes, on every path;
-// close() is the tested close of the normal path.
+// A row score file opened for reading, under a shared lock: no writer's step is half seen. It is
+// released when the object goes, on every path; close() is the tested close of the normal path.
 class RowScoreReader {
 public:
     explicit RowScoreReader(int row);

@@ -1,5 +1,6 @@
 #include "descriptors.h"
 #include "failure.h"
+#include "lockholder.h"
 #include "rowscore.h"
 #include "workdir.h"
 
@@ -26,6 +27,13 @@ QString FailureOf(F&& f)
     }
     return QString();
 }
+
+// A shorter wait for a busy file, for the length of one test.
+struct WaitLimit {
+    explicit WaitLimit(std::chrono::milliseconds limit) { SetLockWaitLimit(limit); }
+    ~WaitLimit() { SetLockWaitLimit(saved); }
+    std::chrono::milliseconds saved = LockWaitLimit();
+};
 
 qint32 SumOf(int row)
 {
@@ -214,6 +222,67 @@ private Q_SLOTS:
                  qPrintable(error));
         QCOMPARE(OpenDescriptors(), before);
         QCOMPARE(ReadBytes("1.txt"), QByteArray("12345\r\n"));
+    }
+
+    // Another program's step holding a row file past the wait: the step names the busy file in
+    // Russian and changes nothing. A reader's shared lock keeps writers out, not other readers.
+    void busyRowFileIsReportedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("operation");
+        for (const char* holder : {"exclusive", "shared"}) {
+            for (const char* operation : {"start", "append", "read"})
+                QTest::addRow("%s holder, %s", holder, operation) << holder << operation;
+        }
+    }
+    void busyRowFileIsReportedAndLeftAlone()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, operation);
+        WorkDir dir;
+        WriteBytes("1.txt", "1\r\n");
+        WriteBytes("2.txt", "2\r\n");
+        WriteBytes("3.txt", "3\r\n");
+        const WaitLimit limit(std::chrono::milliseconds(300));
+        LockHolder other(APPEND_HELPER, 2, holder);
+        QVERIFY(other.held());
+        const int before = OpenDescriptors();
+
+        qint32 sum = 0;
+        const QString failure = FailureOf([&] {
+            if (operation == "start")
+                ResetRowScoreFiles();
+            else if (operation == "append")
+                AppendRowScore(2, "9");
+            else
+                sum = SumOf(2);
+        });
+
+        QCOMPARE(OpenDescriptors(), before);
+        if (holder == "shared" && operation == "read") {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(sum, 2);
+        } else {
+            QCOMPARE(failure, QStringLiteral("Не удалось дождаться файла «2.txt»: он занят другой программой "
+                                             "дольше 300 мс."));
+        }
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("1\r\n"));
+        QCOMPARE(ReadBytes("2.txt"), QByteArray("2\r\n"));
+        QCOMPARE(ReadBytes("3.txt"), QByteArray("3\r\n"));
+    }
+
+    // A step that finds its file held waits rather than fail: a finish pressed during a start is
+    // recorded as soon as the start lets go.
+    void stepWaitsUntilTheFileIsLetGo()
+    {
+        WorkDir dir;
+        WriteBytes("1.txt", "3\r\n");
+        LockHolder start(APPEND_HELPER, 1, "exclusive", 300);
+        QVERIFY(start.held());
+        QVERIFY(start.running());
+        AppendRowScore(1, "4");
+        QCOMPARE(ReadBytes("1.txt"), QByteArray("3\r\n4\r\n"));
+        QVERIFY(start.finished());
     }
 
     void sumReadsEveryLineForm_data()

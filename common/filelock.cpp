@@ -1,0 +1,74 @@
+#include "filelock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+std::chrono::milliseconds waitLimit = std::chrono::seconds(5);
+
+} // namespace
+
+int TryLockFile(int fd, LockMode mode)
+{
+    struct flock lock {};
+    lock.l_type = mode == LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0; // the whole file, however it grows
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return 0;
+        switch (errno) {
+        case EINTR:
+            continue;
+        case EAGAIN:
+        case EACCES:
+            return EWOULDBLOCK;
+        // A file system without locks (some network shares): refusing every step there would
+        // leave a classroom unable to record or read a score.
+        case EINVAL:
+        case ENOLCK:
+        case EOPNOTSUPP:
+        case ENOSYS:
+            return 0;
+        default:
+            return errno;
+        }
+    }
+}
+
+int LockFile(int fd, LockMode mode)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + waitLimit;
+    // An append holds a row file for some microseconds, the start of a marathon for tens of
+    // milliseconds: first the processor is offered to the holder a few times, then the pauses
+    // grow to a few milliseconds.
+    std::chrono::microseconds pause(50);
+    for (int attempt = 0;; ++attempt) {
+        const int result = TryLockFile(fd, mode);
+        if (result != EWOULDBLOCK || Clock::now() >= deadline)
+            return result;
+        if (attempt < 20) {
+            sched_yield();
+            continue;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(4));
+    }
+}
+
+std::chrono::milliseconds LockWaitLimit() { return waitLimit; }
+
+void SetLockWaitLimit(std::chrono::milliseconds limit) { waitLimit = limit; }
+
+QString BusyReason()
+{
+    const qint64 ms = waitLimit.count();
+    return ms % 1000 == 0 ? QStringLiteral("он занят другой программой дольше %1 с").arg(ms / 1000)
+                          : QStringLiteral("он занят другой программой дольше %1 мс").arg(ms);
+}

@@ -1,0 +1,88 @@
+#include "rowfile.h"
+
+#include "regularfile.h"
+#include "rowscore.h"
+#include "writewhole.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void FailRowFile(const QString& what, int row, int error, const QString& reason)
+{
+    throw RowFileFailure(QStringLiteral("%1 «%2»: %3.").arg(what, RowScoreFileName(row), reason), row, error, reason);
+}
+
+void RowFile::open(int row, int flags, LockMode mode, const QString& what)
+{
+    release();
+    row_ = row;
+    name_ = RowScoreFileName(row);
+    struct stat info {};
+    QString reason;
+    fd_ = OpenRegularFile(AT_FDCWD, QFile::encodeName(name_), flags, info, reason);
+    if (fd_ < 0) {
+        const int error = errno;
+        FailRowFile(what, row, error, reason);
+    }
+    if (const int error = LockFile(fd_, mode)) {
+        release();
+        if (error == EWOULDBLOCK)
+            FailRowFile(QStringLiteral("Не удалось дождаться файла"), row, EBUSY, BusyReason());
+        FailRowFile(QStringLiteral("Не удалось заблокировать файл"), row, error, SystemReason(error));
+    }
+}
+
+qint64 RowFile::size() const
+{
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, error, SystemReason(error));
+    }
+    return info.st_size;
+}
+
+void RowFile::append(const QByteArray& bytes)
+{
+    if (const int error = WriteWhole(fd_, bytes.constData(), bytes.size()))
+        FailRowFile(QStringLiteral("Не удалось записать в файл"), row_, error, SystemReason(error));
+}
+
+void RowFile::truncate()
+{
+    int result;
+    do {
+        result = ::ftruncate(fd_, 0);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        FailRowFile(QStringLiteral("Не удалось очистить файл"), row_, error, SystemReason(error));
+    }
+}
+
+void RowFile::close()
+{
+    const int fd = take();
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        FailRowFile(QStringLiteral("Не удалось закрыть файл"), row_, error, SystemReason(error));
+    }
+}
+
+void RowFile::release()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+int RowFile::take()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}

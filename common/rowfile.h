@@ -1,0 +1,62 @@
+#pragma once
+
+#include "failure.h"
+#include "filelock.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A step on one row's file that failed; the row and errno let a screen speak of the row, the
+// reason lets another step put the failure in words of its own.
+class RowFileFailure : public Failure {
+public:
+    RowFileFailure(QString description, int row, int error, QString reason = {})
+        : Failure(std::move(description)), row_(row), error_(error), reason_(std::move(reason)) {}
+    int row() const noexcept { return row_; }
+    int error() const noexcept { return error_; }
+    const QString& reason() const noexcept { return reason_; }
+
+private:
+    int row_;
+    int error_;
+    QString reason_;
+};
+
+// Throws RowFileFailure: "<what> «<name>»: <reason>."
+[[noreturn]] void FailRowFile(const QString& what, int row, int error, const QString& reason);
+
+// One row score file held for one step of one program. The classroom folder is not ours: only
+// a regular file is opened, never through a link and never waiting on a pipe's other end. The
+// file is locked for the whole step, against every other program's step, and every read and
+// write of the step goes through this one descriptor. It is closed, and so unlocked, on every
+// path.
+class RowFile {
+public:
+    RowFile() = default;
+    RowFile(const RowFile&) = delete;
+    RowFile& operator=(const RowFile&) = delete;
+    ~RowFile() { release(); }
+
+    // Opens the row's file with flags and locks it in mode, waiting up to LockWaitLimit().
+    // Throws RowFileFailure; a failed open is told with what.
+    void open(int row, int flags, LockMode mode, const QString& what);
+
+    // Appends bytes at the end.
+    void append(const QByteArray& bytes);
+    void truncate();
+    // The tested close of the normal path; it also ends the lock.
+    void close();
+    void release();
+    int take();
+
+    int fd() const { return fd_; }
+    int row() const { return row_; }
+    const QString& name() const { return name_; }
+    // The file's size now; under the lock, no other step changes it.
+    qint64 size() const;
+
+private:
+    int fd_ = -1;
+    int row_ = 0;
+    QString name_;
+};
