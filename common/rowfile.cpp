@@ -7,9 +7,28 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A write past the file-size limit must fail with EFBIG, so the step cuts the file back and
+// says so, rather than kill the program with the line half written. A handler someone else
+// installed is left in place.
+void KeepRunningPastTheFileSizeLimit()
+{
+    static const bool done = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+} // namespace
 
 void FailRowFile(const QString& what, int row, int error, const QString& reason)
 {
@@ -21,6 +40,9 @@ void RowFile::open(int row, int flags, LockMode mode, const QString& what)
     release();
     row_ = row;
     name_ = RowScoreFileName(row);
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (writing)
+        KeepRunningPastTheFileSizeLimit();
     struct stat info {};
     QString reason;
     fd_ = OpenRegularFile(AT_FDCWD, QFile::encodeName(name_), flags, info, reason);
@@ -48,8 +70,18 @@ qint64 RowFile::size() const
 
 void RowFile::append(const QByteArray& bytes)
 {
-    if (const int error = WriteWhole(fd_, bytes.constData(), bytes.size()))
-        FailRowFile(QStringLiteral("Не удалось записать в файл"), row_, error, SystemReason(error));
+    qint64 written = 0;
+    const int error = WriteWhole(fd_, bytes.constData(), bytes.size(), &written);
+    if (error == 0)
+        return;
+    // Under the lock nobody else appends: the file ended right before the part of the line it
+    // got, which goes again.
+    struct stat info {};
+    if (written > 0 && ::fstat(fd_, &info) == 0 && info.st_size >= written) {
+        while (::ftruncate(fd_, info.st_size - written) != 0 && errno == EINTR) {
+        }
+    }
+    FailRowFile(QStringLiteral("Не удалось записать в файл"), row_, error, SystemReason(error));
 }
 
 void RowFile::truncate()

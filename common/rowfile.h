@@ -41,7 +41,8 @@ public:
     // Throws RowFileFailure; a failed open is told with what.
     void open(int row, int flags, LockMode mode, const QString& what);
 
-    // Appends bytes at the end.
+    // Appends bytes at the end. On any failure the file is cut back to the size it had, so a
+    // full disk never leaves half a line for the next score to be glued to.
     void append(const QByteArray& bytes);
     void truncate();
     // The tested close of the normal path; it also ends the lock.

@@ -1,8 +1,9 @@
 #include "descriptors.h"
-#include "failure.h"
 #include "lockholder.h"
+#include "failure.h"
 #include "rowscore.h"
 #include "workdir.h"
+#include "writewhole.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,6 +27,23 @@ QString FailureOf(F&& f)
         return failure.description();
     }
     return QString();
+}
+
+// A disk failing as failingDisk says: a short write of one byte, then no space; no space at
+// once; an I/O error; a write that takes nothing.
+QString failingDisk;
+ssize_t FailingWrite(int fd, const void* data, size_t size)
+{
+    static bool wroteOne = false;
+    if (failingDisk == "short" && !wroteOne) {
+        wroteOne = true;
+        return ::write(fd, data, std::min<size_t>(size, 1));
+    }
+    wroteOne = false;
+    if (failingDisk == "stuck")
+        return 0;
+    errno = failingDisk == "eio" ? EIO : ENOSPC;
+    return -1;
 }
 
 // A shorter wait for a busy file, for the length of one test.
@@ -204,24 +222,63 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists("2.txt"));
     }
 
-    void failedWriteIsReported()
+    // A disk that fills up, fails or reaches the file-size limit in the middle of a finish: the
+    // half line it took must not stay, or the next score is glued to it ("70" + "5" = "705").
+    void failedAppendLeavesTheFileAsItWas_data()
     {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short write, then no space") << "short" << QStringLiteral("нет места на диске");
+        QTest::newRow("no space") << "full" << QStringLiteral("нет места на диске");
+        QTest::newRow("I/O error") << "eio" << QStringLiteral("ошибка ввода-вывода");
+        QTest::newRow("write takes nothing") << "stuck" << QStringLiteral("ошибка ввода-вывода");
+        QTest::newRow("file size limit halfway") << "limit" << QStringLiteral("слишком велик");
+        // A program that had not ignored SIGXFSZ would be killed with the line half written.
+        QTest::newRow("file size limit, another program") << "limit, helper" << QStringLiteral("слишком велик");
+    }
+    void failedAppendLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, reason);
         WorkDir dir;
-        WriteBytes("1.txt", "12345\r\n");
-        const int before = OpenDescriptors();
-        // The file may not grow past its size: the write fails as on a full disk quota.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved {};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit limit = saved;
-        limit.rlim_cur = 7;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const QString error = FailureOf([] { AppendRowScore(1, "5"); });
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        QVERIFY2(error.contains(QStringLiteral("записать")) && error.contains(QStringLiteral("слишком велик")),
-                 qPrintable(error));
-        QCOMPARE(OpenDescriptors(), before);
-        QCOMPARE(ReadBytes("1.txt"), QByteArray("12345\r\n"));
+        const QByteArray before = "12345\r\n";
+        WriteBytes("1.txt", before);
+        const int descriptors = OpenDescriptors();
+
+        QString error;
+        if (disk == "limit, helper") {
+            QProcess helper;
+            helper.setChildProcessModifier([size = before.size()] {
+                ::signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{rlim_t(size + 1), rlim_t(size + 1)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            helper.start(APPEND_HELPER, {"1", "70", "1"});
+            QVERIFY(helper.waitForFinished(60000));
+            QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(helper.exitCode(), 1);
+            error = QString::fromUtf8(helper.readAllStandardError());
+        } else if (disk == "limit") {
+            rlimit saved {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit limit = saved;
+            limit.rlim_cur = rlim_t(before.size() + 1);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            error = FailureOf([] { AppendRowScore(1, "70"); });
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+        } else {
+            failingDisk = disk;
+            SetWriteFunction(&FailingWrite);
+            error = FailureOf([] { AppendRowScore(1, "70"); });
+            SetWriteFunction(nullptr);
+        }
+
+        QVERIFY2(error.contains("«1.txt»") && error.contains(reason), qPrintable(error));
+        QCOMPARE(ReadBytes("1.txt"), before);
+        QCOMPARE(OpenDescriptors(), descriptors);
+        AppendRowScore(1, "5");
+        QCOMPARE(ReadBytes("1.txt"), before + "5\r\n");
+        QCOMPARE(SumOf(1), 12350);
     }
 
     // Another program's step holding a row file past the wait: the step names the busy file in
