@@ -50,6 +50,12 @@ void RowFile::open(int row, int flags, LockMode mode, const QString& what)
         const int error = errno;
         FailRowFile(what, row, error, reason);
     }
+    if (writing && info.st_nlink > 1) {
+        release();
+        FailRowFile(QStringLiteral("Не удалось использовать файл"), row, EMLINK,
+                    QStringLiteral("у него есть и другие имена (жёсткие ссылки), и запись изменила бы "
+                                   "вместе с ним другой файл"));
+    }
     if (const int error = LockFile(fd_, mode)) {
         release();
         if (error == EWOULDBLOCK)

@@ -37,8 +37,9 @@ public:
     RowFile& operator=(const RowFile&) = delete;
     ~RowFile() { release(); }
 
-    // Opens the row's file with flags and locks it in mode, waiting up to LockWaitLimit().
-    // Throws RowFileFailure; a failed open is told with what.
+    // Opens the row's file with flags and locks it in mode, waiting up to LockWaitLimit(). A
+    // file opened for writing must have one name only: emptying or writing a hard link would
+    // change the other file with it. Throws RowFileFailure; a failed open is told with what.
     void open(int row, int flags, LockMode mode, const QString& what);
 
     // Appends bytes at the end. On any failure the file is cut back to the size it had, so a

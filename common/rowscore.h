@@ -47,7 +47,7 @@ private:
 };
 
 // One row file as the start of a marathon holds it: open for reading and writing, known to be a
-// regular file, locked, not yet emptied.
+// regular file with one name, locked, not yet emptied.
 struct OpenRowFile {
     int row;
     QString name;

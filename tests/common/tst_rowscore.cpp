@@ -117,6 +117,9 @@ private Q_SLOTS:
             {"link to a file", notRegular, "<link>", "<link>"},
             {"link to /dev/full", notRegular, "<link>", "<link>"},
             {"pipe", notRegular, "<pipe>", "<pipe>"},
+            // Emptying or writing it would change its other name's file as well; reading is
+            // harmless.
+            {"hard link", QStringLiteral("жёсткие ссылки"), "4\r\n", "4\r\n"},
             {"regular", QString(), "", "4\r\n9\r\n"},
         };
         for (const auto& k : kinds) {
@@ -126,8 +129,9 @@ private Q_SLOTS:
                 << kind << "append"
                 << (kind == "missing" ? QStringLiteral("файл не найден") : k.error) << k.afterAppend;
             QTest::addRow("read, %s", k.kind)
-                << kind << "read" << (kind == "missing" ? QStringLiteral("файл не найден") : k.error)
-                << (kind == "regular" ? QByteArray("4\r\n") : QByteArray());
+                << kind << "read"
+                << (kind == "missing" ? QStringLiteral("файл не найден") : kind == "hard link" ? QString() : k.error)
+                << QByteArray();
         }
     }
     void onlyRegularFilesAreRowFiles()
@@ -150,6 +154,10 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo("2.txt", 0666), 0);
         else if (kind == "regular")
             WriteBytes("2.txt", "4\r\n");
+        else if (kind == "hard link") {
+            WriteBytes("elsewhere.txt", "4\r\n");
+            QCOMPARE(::link("elsewhere.txt", "2.txt"), 0);
+        }
 
         // A regression would block for ever in open(); the alarm turns that into a failure.
         ::alarm(20);
