@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         const QDateTime past = QDateTime::currentDateTime().addYears(-1);
         for (int i = 0; i < KeptMarathons; ++i) {
             Fill(lesson);
-            ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files, past.addSecs(i)); });
+            ArchiveAndResetRowFiles(past.addSecs(i));
         }
         Measure("lesson-sized rows, archive full", lesson, 50);
         QByteArray huge;

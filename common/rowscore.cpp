@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "decimal.h"
 #include "readwhole.h"
+#include "stepseam.h"
 #include "wrapping.h"
 
 #include <cerrno>
@@ -163,14 +164,17 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
     std::array<RowFile, 3> files;
     for (int row = 1; row <= 3; ++row)
         files[row - 1].open(row, O_RDWR | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось создать файл"));
+    PassStep("row files locked");
     if (beforeEmptying) {
         std::array<OpenRowFile, 3> open;
         for (int row = 1; row <= 3; ++row)
             open[row - 1] = {row, files[row - 1].name(), files[row - 1].fd()};
         beforeEmptying(open);
     }
-    for (RowFile& file : files)
+    for (RowFile& file : files) {
         file.truncate();
+        PassStep(file.row() == 1 ? "1.txt emptied" : file.row() == 2 ? "2.txt emptied" : "3.txt emptied");
+    }
     for (RowFile& file : files)
         file.close();
 }

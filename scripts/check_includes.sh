@@ -22,7 +22,8 @@ done
 # The rules of each program, kept apart from its windows.
 rules_files=(
     marathon/leader.* marathon/task1/pair_game.* marathon/task1/variants.*
-    marathon/archive/archive.* marathon/archive/archivefiles.* marathon/archive/restore.*
+    marathon/archive/archive.* marathon/archive/archivefiles.* marathon/archive/archivefolder.*
+    marathon/archive/restore.*
     marathon/roster/roster.* marathon/roster/rosterfile.*
     marathon/task2/code_rules.* marathon/task2/variants.*
     constructor/array_exercise.* constructor/constructor_variants.* constructor/palette_rules.*

@@ -1,10 +1,7 @@
 #include "archivefiles.h"
-
-#include <QRegularExpression>
+#include "stepseam.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <vector>
 
 using namespace archive_files;
 
@@ -16,89 +13,6 @@ namespace {
                       .arg(ArchiveFolder, reason));
 }
 
-// A marathon folder's name: its time, then the number within that second (1 for none).
-struct MarathonName {
-    QString time;
-    int number;
-    bool operator<(const MarathonName& other) const
-    {
-        return time != other.time ? time < other.time : number < other.number;
-    }
-};
-
-std::optional<MarathonName> ParseMarathonName(const QString& name)
-{
-    static const QRegularExpression form(
-        QStringLiteral(R"(^(\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \(([1-9]\d{0,5})\))?$)"));
-    const QRegularExpressionMatch match = form.match(name);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-    if (number == 1 && !match.captured(2).isEmpty())
-        return std::nullopt;
-    return MarathonName{match.captured(1), number};
-}
-
-QString MarathonFolderName(const QString& time, int number)
-{
-    return number == 1 ? time : QStringLiteral("%1 (%2)").arg(time).arg(number);
-}
-
-// The real folders (not links) of the archive with the archive's own name form, oldest first.
-QStringList ListMarathons(int archive)
-{
-    const int copy = ::fcntl(archive, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return {};
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return {};
-    }
-    ::rewinddir(dir);
-    std::vector<std::pair<MarathonName, QString>> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        const std::optional<MarathonName> parsed = ParseMarathonName(name);
-        struct stat info {};
-        if (parsed && ::fstatat(archive, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
-            found.emplace_back(*parsed, name);
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList names;
-    for (const auto& [parsed, name] : found)
-        names.append(name);
-    return names;
-}
-
-// Removes a folder and what it holds without following any link: a link is removed, never
-// what it points to. A tree deeper than an archive ever makes is left where it stands.
-void RemoveTree(int at, const QByteArray& name, int depth = 0)
-{
-    if (depth > 8)
-        return;
-    {
-        Fd folder = OpenFolder(at, name);
-        if (!folder)
-            return;
-        DIR* dir = ::fdopendir(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
-        if (!dir)
-            return;
-        std::vector<QByteArray> entries;
-        while (const dirent* entry = ::readdir(dir)) {
-            const QByteArray child(entry->d_name);
-            if (child != "." && child != "..")
-                entries.push_back(child);
-        }
-        ::closedir(dir);
-        for (const QByteArray& child : entries) {
-            if (::unlinkat(folder.get(), child.constData(), 0) != 0 && (errno == EISDIR || errno == EPERM))
-                RemoveTree(folder.get(), child, depth + 1);
-        }
-    }
-    ::unlinkat(at, name.constData(), AT_REMOVEDIR);
-}
 // Copies one open row file, from its beginning, into a new file of folder.
 void CopyRowFile(const OpenRowFile& row, int folder)
 {
@@ -121,11 +35,51 @@ void CopyRowFile(const OpenRowFile& row, int folder)
         fail(SystemReason(error));
 }
 
-void DropOldest(int archive)
+// Everything a marathon folder holds, written and flushed into the folder being built. A file
+// the marathon can do without would go here too, its failure caught so the start goes on.
+void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, const std::array<qint64, 3>& sizes)
 {
-    const QStringList marathons = ListMarathons(archive);
-    for (qsizetype i = 0; i + KeptMarathons < marathons.size(); ++i)
-        RemoveTree(archive, Encoded(marathons[i]));
+    for (int i = 0; i < 3; ++i) {
+        if (sizes[i] > 0)
+            CopyRowFile(files[i], folder);
+    }
+}
+
+// Makes the folder a marathon is built in and returns its name.
+QByteArray MakeUnfinishedFolder(int archive)
+{
+    for (int attempt = 1;; ++attempt) {
+        const QString name = UnfinishedFolderName(attempt);
+        const QByteArray encoded = Encoded(name);
+        if (::mkdirat(archive, encoded.constData(), 0777) == 0)
+            return encoded;
+        // One left behind by this very process, whose removal failed: take another.
+        const int error = errno;
+        if (error != EEXIST || attempt >= 99)
+            FailArchiving(QStringLiteral("папка «%1» — %2").arg(name, SystemReason(error)));
+    }
+}
+
+// Gives the built folder the first free marathon name of its second; a name is never taken
+// over, not even from a folder that another computer's start has just renamed.
+QString NameMarathonFolder(int archive, const QByteArray& unfinished, const QDateTime& now)
+{
+    const QString time = now.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    for (int number = 1;; ++number) {
+        const QString name = MarathonFolderName(time, number);
+        const QByteArray encoded = Encoded(name);
+        int result = ::renameat2(archive, unfinished.constData(), archive, encoded.constData(), RENAME_NOREPLACE);
+        // Some network file systems cannot refuse to replace: a plain rename still never
+        // replaces a marathon, which is never an empty folder.
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS))
+            result = ::renameat(archive, unfinished.constData(), archive, encoded.constData());
+        if (result == 0)
+            return name;
+        const int error = errno;
+        const bool taken = error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR;
+        if (!taken || number >= 999)
+            FailArchiving(QStringLiteral("папка «%1» — %2").arg(name, SystemReason(error)));
+    }
 }
 
 } // namespace
@@ -149,46 +103,35 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files, 
         return std::nullopt;
 
     Fd archive = OpenArchive(true, [](const QString& reason) { FailArchiving(reason); });
-    const QString time = now.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    QString name;
-    QByteArray encoded;
-    for (int number = 1;; ++number) {
-        name = MarathonFolderName(time, number);
-        encoded = Encoded(name);
-        if (::mkdirat(archive.get(), encoded.constData(), 0777) == 0)
-            break;
-        if (errno != EEXIST || number >= 999)
-            FailArchiving(QStringLiteral("папка «%1» — %2").arg(name, SystemReason(errno)));
-    }
+    QByteArray built = MakeUnfinishedFolder(archive.get());
+    PassStep("marathon folder made");
     try {
-        Fd folder = OpenFolder(archive.get(), encoded);
+        const auto fail = [&](const QString& reason) {
+            FailArchiving(QStringLiteral("папка «%1» — %2").arg(QFile::decodeName(built), reason));
+        };
+        Fd folder = OpenFolder(archive.get(), built);
         if (!folder)
-            FailArchiving(QStringLiteral("папка «%1» — %2").arg(name, SystemReason(errno)));
-        for (int i = 0; i < 3; ++i) {
-            if (sizes[i] > 0)
-                CopyRowFile(files[i], folder.get());
-        }
-        const auto fail = [&](const QString& reason) { FailArchiving(QStringLiteral("папка «%1» — %2").arg(name, reason)); };
+            fail(SystemReason(errno));
+        FillMarathonFolder(folder.get(), files, sizes);
+        PassStep("marathon folder filled");
         Sync(folder.get(), fail);
+        PassStep("marathon folder flushed");
+        const QString name = NameMarathonFolder(archive.get(), built, now);
+        built = Encoded(name);
+        PassStep("marathon folder named");
         Sync(archive.get(), fail);
+        PassStep("archive flushed");
+        return name;
     } catch (const Failure&) {
-        // Half a marathon would pass for a whole one when it is brought back.
-        RemoveTree(archive.get(), encoded);
+        // Half a marathon would pass for a whole one when it is brought back; a whole one whose
+        // name may not have reached the disk goes too, since its rows are not emptied.
+        RemoveTree(archive.get(), built);
         throw;
     }
-    DropOldest(archive.get());
-    return name;
 }
 
-void ArchiveAndResetRowFiles()
+void ArchiveAndResetRowFiles(const QDateTime& now)
 {
-    ResetRowScoreFiles([](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files); });
-}
-
-QStringList ArchivedMarathons()
-{
-    Fd archive = OpenArchive(false, [](const QString& reason) {
-        throw Failure(QStringLiteral("Не удалось открыть архив «%1»: %2.").arg(ArchiveFolder, reason));
-    });
-    return archive ? ListMarathons(archive.get()) : QStringList();
+    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files, now); });
+    TidyArchive(now);
 }

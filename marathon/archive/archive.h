@@ -23,16 +23,24 @@ inline const QString ArchiveFolder = QStringLiteral("Архив марафоно
 inline constexpr int KeptMarathons = 200;
 
 // Copies every non-empty row file, byte for byte, into a new marathon folder named after now
-// ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)" within the same second) and flushes
-// it to disk; then drops the oldest folders beyond KeptMarathons. Returns the new folder's
-// name, or nothing when all three files are empty. Throws Failure with nothing left behind if
-// the copy is not complete, so the caller empties nothing.
+// ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)" within the same second). The folder is
+// built under a name that says it is unfinished and whose it is, and takes its marathon name
+// only once it is whole and flushed to disk: a start cut short by a kill or a power cut never
+// leaves half a marathon to be brought back as a whole one. Returns the new folder's name, or
+// nothing when all three files are empty. Throws Failure with nothing left behind if the copy
+// is not complete, so the caller empties nothing. Called with the row files locked.
 std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files,
                                        const QDateTime& now = QDateTime::currentDateTime());
 
-// The start of a marathon: the row files are archived, then emptied; a failed archive empties
-// nothing.
-void ArchiveAndResetRowFiles();
+// What a start does once the row files are emptied and let go: removes unfinished folders
+// nobody is building any more (their start's process is gone on this computer, or they are
+// older than a day, since another computer's start may be building one), then the oldest
+// marathons beyond KeptMarathons. Nothing here is worth a failure: it is tried again next time.
+void TidyArchive(const QDateTime& now = QDateTime::currentDateTime());
+
+// The start of a marathon: the row files are archived, then emptied, all under their locks; a
+// failed archive empties nothing. Then the archive is tidied.
+void ArchiveAndResetRowFiles(const QDateTime& now = QDateTime::currentDateTime());
 
 // The marathon folders of the archive, oldest first; none when there is no archive yet.
 QStringList ArchivedMarathons();

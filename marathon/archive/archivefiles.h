@@ -56,6 +56,24 @@ int Retry(const auto& call)
     return result;
 }
 
+// "2026-12-17 10.15.42", or "2026-12-17 10.15.42 (2)" for the second within that second.
+QString MarathonFolderName(const QString& time, int number);
+
+// This computer's name as an unfinished folder carries it.
+QString ThisComputer();
+
+// The name a marathon folder is built under: it says that it is unfinished, and on which
+// computer by which process, so a later start knows whether anyone still builds it. attempt
+// tells apart the names of one process.
+QString UnfinishedFolderName(int attempt);
+
+// The real folders (not links) of the archive with a marathon's name, oldest first.
+QStringList ListMarathons(int archive);
+
+// Removes a folder and what it holds without following any link: a link is removed, never
+// what it points to. A tree deeper than an archive ever makes is left where it stands.
+void RemoveTree(int at, const QByteArray& name, int depth = 0);
+
 // Why something in the archive is not the plain folder it should be.
 QString NotFolderReason(int at, const QByteArray& name);
 

@@ -3,11 +3,16 @@
 #include "writewhole.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,11 +39,49 @@ void WriteRows(const QByteArray& one, const QByteArray& two, const QByteArray& t
 
 std::array<QByteArray, 3> Rows() { return {ReadBytes("1.txt"), ReadBytes("2.txt"), ReadBytes("3.txt")}; }
 
-// A start at a chosen moment, as the start button does it.
-void StartAt(const QDateTime& when)
+// The folders a start builds a marathon in before it takes its name.
+QStringList UnfinishedFolders()
 {
-    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files, when); });
+    return QDir(ArchiveFolder).entryList({".незаконченный*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
 }
+
+// Starts writers in processes of their own: each appends its value count times, one line every
+// pause microseconds, to its row.
+struct Writer {
+    int row;
+    QByteArray value;
+};
+std::vector<std::unique_ptr<QProcess>> StartWriters(const std::vector<Writer>& writers, int count, int pause)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const Writer& writer : writers) {
+        auto process = std::make_unique<QProcess>();
+        process->start(APPEND_HELPER, {QString::number(writer.row), QString::fromLatin1(writer.value),
+                                       QString::number(count), QString::number(pause)});
+        processes.push_back(std::move(process));
+    }
+    return processes;
+}
+
+bool AnyRunning(const std::vector<std::unique_ptr<QProcess>>& processes)
+{
+    // Polled, since no event loop runs to notice a process ending.
+    return std::any_of(processes.begin(), processes.end(), [](const auto& process) {
+        return !process->waitForFinished(0) && process->state() != QProcess::NotRunning;
+    });
+}
+
+// How often each line occurs in a row file's bytes; a torn line counts under its own text.
+void CountLines(const QByteArray& bytes, QMap<QByteArray, int>& counts)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray()); // every line ends
+    for (const QByteArray& line : lines)
+        ++counts[line];
+}
+
+// A start at a chosen moment, as the start button does it.
+void StartAt(const QDateTime& when) { ArchiveAndResetRowFiles(when); }
 
 // A disk that fills up after a number of writes.
 int writesLeft = 0;
@@ -202,6 +245,7 @@ private Q_SLOTS:
         WriteRows("", "", "4\r\n");
         QVERIFY_THROWS_EXCEPTION(Failure, RestoreRowFiles(kept));
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", "4\r\n"}));
+
     }
 
     void restoreThatFailsHalfwayLeavesEveryRowEmpty()
@@ -211,6 +255,143 @@ private Q_SLOTS:
         WriteSeam seam(&FillingWrite, 1);
         QVERIFY_THROWS_EXCEPTION(Failure, RestoreRowFiles({"1\r\n", "2\r\n", "3\r\n"}));
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
+    }
+
+    // Programs finishing tasks while the start button is pressed again and again: every line
+    // is either in an archived marathon or still in its row file, once, and whole.
+    void appendsDuringStartsAreArchivedOrKept()
+    {
+        WorkDir dir;
+        WriteRows("", "", "");
+        const std::vector<Writer> writers{{1, "1111111111"}, {1, "-222222222"}, {2, "3333333333"}, {3, "4444444444"}};
+        constexpr int Lines = 1000;
+        auto processes = StartWriters(writers, Lines, 1000);
+        int starts = 0;
+        // Far fewer starts than the archive keeps, so none of them is dropped.
+        for (; AnyRunning(processes) && starts < KeptMarathons / 2; ++starts) {
+            ArchiveAndResetRowFiles(Morning.addSecs(starts));
+            QTest::qSleep(15);
+        }
+        for (auto& process : processes) {
+            QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(60000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+
+        QMap<QByteArray, int> counts;
+        const QStringList marathons = ArchivedMarathons();
+        QVERIFY2(marathons.size() > 2, "the starts met no appends");
+        for (const QString& marathon : marathons) {
+            for (const QByteArray& row : ReadArchivedMarathon(marathon))
+                CountLines(row, counts);
+        }
+        for (const QByteArray& row : Rows())
+            CountLines(row, counts);
+        QMap<QByteArray, int> expected;
+        for (const Writer& writer : writers)
+            expected[writer.value + "\r"] = Lines;
+        QCOMPARE(counts, expected);
+        QCOMPARE(UnfinishedFolders(), QStringList());
+    }
+
+    // A start stopped at any step, as by a kill or a power cut: every folder with a marathon's
+    // name holds the whole marathon, a row is emptied only once its marathon is kept, and the
+    // next start removes the unfinished folder the stopped one left.
+    void startStoppedAtAnyStepLeavesNoHalfMarathon_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("building");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("row files locked") << "row files locked" << false << false;
+        QTest::newRow("folder made") << "marathon folder made" << true << false;
+        QTest::newRow("folder filled") << "marathon folder filled" << true << false;
+        QTest::newRow("folder flushed") << "marathon folder flushed" << true << false;
+        QTest::newRow("folder named") << "marathon folder named" << false << true;
+        QTest::newRow("archive flushed") << "archive flushed" << false << true;
+        QTest::newRow("between the emptyings") << "1.txt emptied" << false << true;
+        QTest::newRow("all emptied") << "3.txt emptied" << false << true;
+    }
+    void startStoppedAtAnyStepLeavesNoHalfMarathon()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, building);
+        QFETCH(bool, kept);
+        WorkDir dir;
+        const std::array<QByteArray, 3> lesson{"3\r\n5\r\n", "2\r\n", "-1\r\n"};
+        WriteRows(lesson[0], lesson[1], lesson[2]);
+
+        QProcess start;
+        start.start(STOPPED_START, {step});
+        QVERIFY(start.waitForFinished(60000));
+        QCOMPARE(start.exitStatus(), QProcess::CrashExit);
+
+        QCOMPARE(UnfinishedFolders().size(), building ? 1 : 0);
+        const QStringList marathons = ArchivedMarathons();
+        QCOMPARE(marathons.size(), kept ? 1 : 0);
+        if (kept)
+            QCOMPARE(ReadArchivedMarathon(marathons[0]), lesson);
+        const std::array<QByteArray, 3> rows = Rows();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(rows[i] == lesson[i] || (kept && rows[i].isEmpty()));
+
+        ArchiveAndResetRowFiles(Morning);
+        QCOMPARE(UnfinishedFolders(), QStringList());
+        QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
+        // Whatever the stopped start had not emptied is kept by this one.
+        QByteArray all;
+        for (const QString& marathon : ArchivedMarathons()) {
+            for (const QByteArray& row : ReadArchivedMarathon(marathon))
+                all += row;
+        }
+        for (const QByteArray& row : rows)
+            QVERIFY(all.contains(row));
+    }
+
+    // Only unfinished folders nobody builds any more are removed: their process is gone on this
+    // computer, or they are older than a day. Another computer's may be in the making; a link
+    // or a file under such a name is not one.
+    void abandonedUnfinishedFoldersAreRemoved_data()
+    {
+        const QString here = QSysInfo::machineHostName();
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ageDays");
+        QTest::addColumn<bool>("removed");
+        const QString form = QStringLiteral(".незаконченный марафон, %1, процесс %2");
+        QTest::newRow("process gone here") << form.arg(here).arg(999999999) << "folder" << 0 << true;
+        QTest::newRow("second of a process gone") << form.arg(here).arg(999999999) + ", 2" << "folder" << 0 << true;
+        QTest::newRow("process running here") << form.arg(here).arg(::getpid()) << "folder" << 0 << false;
+        QTest::newRow("another computer's, fresh") << form.arg("pc-17").arg(999999999) << "folder" << 0 << false;
+        QTest::newRow("another computer's, old") << form.arg("pc-17").arg(999999999) << "folder" << 2 << true;
+        QTest::newRow("link under the name") << form.arg(here).arg(999999999) << "link" << 2 << false;
+        QTest::newRow("file under the name") << form.arg(here).arg(999999999) << "file" << 2 << false;
+        QTest::newRow("name with a line break") << form.arg(here).arg(999999999) + "\n" << "folder" << 2 << false;
+    }
+    void abandonedUnfinishedFoldersAreRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, ageDays);
+        QFETCH(bool, removed);
+        WorkDir dir;
+        QTemporaryDir elsewhere;
+        WriteBytes(elsewhere.path() + "/1.txt", "precious");
+        QVERIFY(QDir().mkdir(ArchiveFolder));
+        const QString path = ArchiveFolder + "/" + name;
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+            WriteBytes(path + "/1.txt", "3\r\n");
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(elsewhere.path(), path));
+        } else {
+            WriteBytes(path, "notes");
+        }
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - ageDays * 24 * 60 * 60, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+
+        TidyArchive();
+
+        QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+        QCOMPARE(ReadBytes(elsewhere.path() + "/1.txt"), QByteArray("precious"));
     }
 
     // A marathon folder tampered with is refused, not read through a link or a pipe.
