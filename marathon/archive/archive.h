@@ -51,6 +51,7 @@ std::array<QByteArray, 3> ReadArchivedMarathon(const QString& folder);
 // The three row files as they stand now; a missing one reads as empty.
 std::array<QByteArray, 3> ReadRowFilesNow();
 
-// Puts an archived marathon back into the three row files, which must all still be empty:
-// a row that holds anything refuses the lot with nothing written.
+// Puts an archived marathon back into the three row files, which must all still be empty when
+// their locks are held: a row that holds anything refuses the lot with nothing written. A
+// restore that fails halfway empties again only the rows it wrote.
 void RestoreRowFiles(const std::array<QByteArray, 3>& rows);

@@ -50,36 +50,34 @@ std::array<QByteArray, 3> ReadRowFilesNow()
 
 void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
 {
-    std::array<Fd, 3> files;
+    const auto fail = [](int row, const QString& reason) {
+        throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(RowScoreFileName(row), reason));
+    };
+    // The question has been asked with no file held; from here on every row is held, in the
+    // order every program takes them, and checked again under its lock.
+    std::array<RowFile, 3> files;
     for (int row = 1; row <= 3; ++row) {
-        const QString name = RowScoreFileName(row);
-        const QByteArray file = Encoded(name);
-        const auto fail = [&](const QString& reason) {
-            throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(name, reason));
-        };
-        struct stat info {};
-        Fd fd = OpenRegularFile(AT_FDCWD, file, O_WRONLY | O_CREAT, info, fail);
-        if (!fd) // the classroom folder itself went away
-            fail(SystemReason(ENOENT));
-        if (info.st_size != 0)
-            fail(QStringLiteral("в нём уже есть баллы нового марафона"));
-        files[row - 1] = std::move(fd);
+        try {
+            files[row - 1].open(row, O_WRONLY | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось открыть файл"));
+        } catch (const RowFileFailure& failure) {
+            fail(row, failure.reason());
+        }
+        if (files[row - 1].size() != 0)
+            fail(row, QStringLiteral("в нём уже есть баллы нового марафона"));
     }
     for (int row = 1; row <= 3; ++row) {
-        const QString name = RowScoreFileName(row);
-        const auto fail = [&](const QString& reason) {
-            // All or nothing: the rows already back are emptied again, so a second try starts clean.
-            for (const Fd& file : files) {
-                if (file)
-                    ::ftruncate(file.get(), 0);
-            }
-            throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(name, reason));
-        };
-        WriteAll(files[row - 1].get(), rows[row - 1].constData(), rows[row - 1].size(), fail);
-        Sync(files[row - 1].get(), fail);
+        const QByteArray& bytes = rows[row - 1];
+        int error = WriteWhole(files[row - 1].fd(), bytes.constData(), bytes.size());
+        if (error == 0 && Retry([&] { return ::fsync(files[row - 1].fd()); }) != 0 && errno != EINVAL)
+            error = errno;
+        if (error != 0) {
+            // All or nothing: the rows written so far were empty under their locks, and nobody
+            // else has written them since, so emptying them again gives back exactly what was.
+            for (int written = 1; written <= row; ++written)
+                Retry([&] { return ::ftruncate(files[written - 1].fd(), 0); });
+            fail(row, SystemReason(error));
+        }
     }
-    for (int row = 1; row <= 3; ++row) {
-        if (const int error = files[row - 1].close())
-            throw Failure(QStringLiteral("Не удалось закрыть файл «%1»: %2.").arg(RowScoreFileName(row), SystemReason(error)));
-    }
+    for (RowFile& file : files)
+        file.close();
 }

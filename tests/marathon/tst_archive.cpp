@@ -1,4 +1,5 @@
 #include "archive/archive.h"
+#include "lockholder.h"
 #include "workdir.h"
 #include "writewhole.h"
 
@@ -246,6 +247,13 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Failure, RestoreRowFiles(kept));
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", "4\r\n"}));
 
+        // An empty row that is a second name of another file: writing it would write that one.
+        WriteRows("", "", "");
+        WriteBytes("teacher.txt", "");
+        QVERIFY(QFile::remove("2.txt"));
+        QCOMPARE(::link("teacher.txt", "2.txt"), 0);
+        QVERIFY_THROWS_EXCEPTION(Failure, RestoreRowFiles(kept));
+        QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
     }
 
     void restoreThatFailsHalfwayLeavesEveryRowEmpty()
@@ -291,6 +299,55 @@ private Q_SLOTS:
             expected[writer.value + "\r"] = Lines;
         QCOMPARE(counts, expected);
         QCOMPARE(UnfinishedFolders(), QStringList());
+    }
+
+    // Programs finishing tasks while a marathon is brought back: the restore writes only rows
+    // it found empty under their locks, so no finished line is overwritten, and each restore
+    // goes in whole or not at all.
+    void appendsDuringRestoresAreNeverOverwritten()
+    {
+        WorkDir dir;
+        WriteRows("", "", "");
+        const std::array<QByteArray, 3> kept{"17\r\n", "18\r\n", "19\r\n"};
+        const std::vector<Writer> writers{{1, "1111111111"}, {2, "2222222222"}, {3, "3333333333"}};
+        constexpr int Lines = 300;
+        auto processes = StartWriters(writers, Lines, 3000);
+        QMap<QByteArray, int> counts;
+        int restored = 0;
+        while (AnyRunning(processes)) {
+            // A start empties the rows, keeping what they held for the count...
+            ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) {
+                for (const OpenRowFile& file : files) {
+                    struct stat info {};
+                    QCOMPARE(::fstat(file.fd, &info), 0);
+                    QByteArray bytes(info.st_size, Qt::Uninitialized);
+                    QCOMPARE(::pread(file.fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+                    CountLines(bytes, counts);
+                }
+            });
+            // ...and the restore races the writers for them.
+            try {
+                RestoreRowFiles(kept);
+                ++restored;
+            } catch (const Failure&) {
+            }
+            // A lesson's restores come one at a time, not back to back.
+            QTest::qSleep(10);
+        }
+        for (auto& process : processes) {
+            QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(60000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+        for (const QByteArray& row : Rows())
+            CountLines(row, counts);
+
+        QVERIFY2(restored > 0, "no restore went through");
+        for (const Writer& writer : writers)
+            QCOMPARE(counts.take(writer.value + "\r"), Lines);
+        // Left are the restored lines only, each restore whole: every row's line as often.
+        QCOMPARE(counts.keys(), QList<QByteArray>({"17\r", "18\r", "19\r"}));
+        QCOMPARE(counts.value("18\r"), counts.value("17\r"));
+        QCOMPARE(counts.value("19\r"), counts.value("17\r"));
     }
 
     // A start stopped at any step, as by a kill or a power cut: every folder with a marathon's
@@ -392,6 +449,45 @@ private Q_SLOTS:
 
         QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
         QCOMPARE(ReadBytes(elsewhere.path() + "/1.txt"), QByteArray("precious"));
+    }
+
+    // A start or a restore that finds a row held past the wait by another program's step says
+    // which file and changes nothing: no row emptied or written, no marathon folder made.
+    void busyRowFileStopsStartAndRestore_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("start") << "start" << "Не удалось дождаться файла «3.txt»: он занят другой программой дольше 300 мс.";
+        QTest::newRow("restore")
+            << "restore" << "Прошлый марафон не возвращён: «3.txt» — он занят другой программой дольше 300 мс.";
+    }
+    void busyRowFileStopsStartAndRestore()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, message);
+        WorkDir dir;
+        const std::array<QByteArray, 3> rows = operation == "start" ? std::array<QByteArray, 3>{"3\r\n", "", "1\r\n"}
+                                                                    : std::array<QByteArray, 3>{"", "", ""};
+        WriteRows(rows[0], rows[1], rows[2]);
+        const std::chrono::milliseconds saved = LockWaitLimit();
+        SetLockWaitLimit(std::chrono::milliseconds(300));
+        QString error;
+        {
+            LockHolder other(APPEND_HELPER, 3, "shared");
+            QVERIFY(other.held());
+            try {
+                if (operation == "start")
+                    ArchiveAndResetRowFiles(Morning);
+                else
+                    RestoreRowFiles({"1\r\n", "2\r\n", "3\r\n"});
+            } catch (const Failure& failure) {
+                error = failure.description();
+            }
+        }
+        SetLockWaitLimit(saved);
+        QCOMPARE(error, message);
+        QCOMPARE(Rows(), rows);
+        QCOMPARE(QDir(ArchiveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A marathon folder tampered with is refused, not read through a link or a pipe.
