@@ -25,8 +25,9 @@ struct MarathonName {
 
 std::optional<MarathonName> ParseMarathonName(const QString& name)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^(\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \(([1-9]\d{0,5})\))?$)"));
+    // Anchored at the very end: "$" alone would also take a name ending in a line break.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \(([1-9]\d{0,5})\))?)")));
     const QRegularExpressionMatch match = form.match(name);
     if (!match.hasMatch())
         return std::nullopt;

@@ -198,6 +198,8 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         WriteBytes(elsewhere.path() + "/1.txt", "precious");
         QVERIFY(QFile::link(elsewhere.path(), ArchiveFolder + "/2000-01-01 00.00.00"));
+        // Not a marathon's name, however like one it starts.
+        QVERIFY(QDir().mkdir(ArchiveFolder + "/2000-01-01 00.00.00\n"));
 
         for (int i = 0; i <= KeptMarathons; ++i) {
             WriteRows(QByteArray::number(i) + "\r\n", "", "");
@@ -211,6 +213,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(ArchiveFolder + "/Мои заметки").isDir());
         QCOMPARE(ReadBytes(ArchiveFolder + "/список.txt"), QByteArray("keep"));
         QVERIFY(QFileInfo(ArchiveFolder + "/2000-01-01 00.00.00").isSymLink());
+        QVERIFY(QFileInfo(ArchiveFolder + "/2000-01-01 00.00.00\n").isDir());
         QCOMPARE(ReadBytes(elsewhere.path() + "/1.txt"), QByteArray("precious"));
     }
 
