@@ -218,6 +218,10 @@ void CopySampleLots(const QString& folder, const QString& lotsFolder)
 
 QString DefaultClassroomFolder()
 {
+    // Without a home Qt would take the root folder for it and make "/Documents/Марафон".
+    if (qEnvironmentVariable("HOME").isEmpty())
+        throw Failure(QStringLiteral("Не задана домашняя папка (переменная HOME пуста), и папку документов не "
+                                     "найти. Укажите папку класса: marathon --classroom ПАПКА"));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         throw Failure(QStringLiteral("Не удалось найти папку документов. Укажите папку класса: "

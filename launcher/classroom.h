@@ -12,7 +12,8 @@ struct Installation {
 };
 
 // The classroom folder a teacher gets without asking for one: "Марафон" in the documents
-// folder. Throws Failure when the desktop names no documents folder.
+// folder. Throws Failure when there is no home (HOME unset or empty) or the desktop names no
+// documents folder.
 QString DefaultClassroomFolder();
 
 // Makes the folder (and its parents) if it is missing, links every program of the installation

@@ -165,6 +165,32 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(QStringLiteral("«Паровоз3» не установлена")), qPrintable(failure));
         QCOMPARE(Listing(QStringLiteral("class")), QStringList());
     }
+
+    // Without a home Qt would put the documents folder at the root of the file system.
+    void noHomeIsRefusedWithTheWayOut_data()
+    {
+        QTest::addColumn<bool>("unset");
+        QTest::newRow("HOME unset") << true;
+        QTest::newRow("HOME empty") << false;
+    }
+    void noHomeIsRefusedWithTheWayOut()
+    {
+        QFETCH(bool, unset);
+        const QByteArray home = qgetenv("HOME");
+        if (unset)
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", QByteArray());
+        QString failure;
+        try {
+            DefaultClassroomFolder();
+        } catch (const Failure& refusal) {
+            failure = refusal.description();
+        }
+        qputenv("HOME", home);
+        QVERIFY2(failure.contains(QStringLiteral("HOME")) && failure.contains(QStringLiteral("marathon --classroom")),
+                 qPrintable(failure));
+    }
 };
 
 QTEST_GUILESS_MAIN(ClassroomTest)

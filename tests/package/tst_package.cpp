@@ -294,24 +294,44 @@ private Q_SLOTS:
 
     void launcherRefusesAndSaysWhy_data()
     {
-        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a file for the folder") << QStringLiteral("taken") << QStringLiteral("находится файл, а не папка.");
+        const QString home = work_.filePath(QStringLiteral("home"));
+        QTest::newRow("a file for the folder") << QStringList{QStringLiteral("--classroom"), QStringLiteral("taken")}
+                                               << home << QString() << QStringLiteral("находится файл, а не папка.");
         // Taken as it stands, an empty name would make the current folder the classroom.
-        QTest::newRow("an empty folder name") << QString() << QStringLiteral("Папка класса не указана");
+        QTest::newRow("an empty folder name") << QStringList{QStringLiteral("--classroom"), QString()} << home
+                                              << QString() << QStringLiteral("Папка класса не указана");
+        // Qt would take the root folder for the home and make "/Documents/Марафон" there.
+        QTest::newRow("HOME empty") << QStringList() << QString() << QString()
+                                    << QStringLiteral("Укажите папку класса: marathon --classroom ПАПКА");
+        QTest::newRow("HOME unset") << QStringList() << QStringLiteral("<unset>") << QString()
+                                    << QStringLiteral("Укажите папку класса: marathon --classroom ПАПКА");
     }
 
     // Without a screen the reason goes to the terminal, in Russian, and the launcher ends with a
     // failure instead of waiting on a box nobody sees; the folder it was started in stays as it was.
     void launcherRefusesAndSaysWhy()
     {
-        QFETCH(QString, folder);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, home);
+        QFETCH(QString, display);
         QFETCH(QString, reason);
+        if (!display.isEmpty() && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)))
+            QSKIP("a display answers there");
         WorkDir base;
         WriteBytes(QStringLiteral("taken"), "a file");
+        QProcessEnvironment env = UserEnvironment(home);
+        if (home == QStringLiteral("<unset>"))
+            env.remove(QStringLiteral("HOME"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        const bool rootHadDocuments = QFileInfo::exists(QStringLiteral("/Documents"));
         QProcess launcher;
-        launcher.setProcessEnvironment(UserEnvironment(work_.filePath(QStringLiteral("home"))));
-        launcher.start(QDir(root_).filePath(QStringLiteral("usr/bin/marathon")), {QStringLiteral("--classroom"), folder});
+        launcher.setProcessEnvironment(env);
+        launcher.start(QDir(root_).filePath(QStringLiteral("usr/bin/marathon")), arguments);
         QVERIFY(launcher.waitForFinished(30000));
         QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
         QCOMPARE(launcher.exitCode(), 1);
@@ -320,6 +340,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("taken")});
         QCOMPARE(ReadBytes(QStringLiteral("taken")), QByteArray("a file"));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/Documents")), rootHadDocuments);
     }
 };
 
