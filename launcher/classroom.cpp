@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,14 +230,22 @@ QString DefaultClassroomFolder()
     return QDir(documents).filePath(QStringLiteral("Марафон"));
 }
 
-void PrepareClassroom(const QString& folder, const Installation& installation)
+QString PrepareClassroom(const QString& folder, const Installation& installation)
 {
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
     // Links must name their target absolutely: they live in another folder.
     const QDir programs(QDir::current().absoluteFilePath(installation.programsFolder));
     EnsureFolder(absolute);
-    CheckProgramPlaces(absolute, installation);
+    // From here on the folder is the one the system names, so the folder prepared is the one
+    // marathon runs in, whatever ".." or links the given name held.
+    char* resolved = ::realpath(Native(absolute).constData(), nullptr);
+    if (!resolved)
+        CannotPrepare(absolute, errno);
+    const QString real = QFile::decodeName(resolved);
+    ::free(resolved);
+    CheckProgramPlaces(real, installation);
     for (const QString& program : installation.programs)
-        LinkProgram(absolute, program, QDir::cleanPath(programs.filePath(program)));
-    CopySampleLots(absolute, installation.lotsFolder);
+        LinkProgram(real, program, QDir::cleanPath(programs.filePath(program)));
+    CopySampleLots(real, installation.lotsFolder);
+    return real;
 }

@@ -127,9 +127,7 @@ int main(int argc, char** argv)
         }
         try {
             const Installation installation = ThisInstallation();
-            const QString folder = ChosenFolder(parser, folderOption);
-            PrepareClassroom(folder, installation);
-            StartMarathon(folder, installation);
+            StartMarathon(PrepareClassroom(ChosenFolder(parser, folderOption), installation), installation);
         } catch (const Failure& reason) {
             failure = reason.description();
         }

@@ -166,6 +166,35 @@ private Q_SLOTS:
         QCOMPARE(Listing(QStringLiteral("class")), QStringList());
     }
 
+    // The folder prepared is the one marathon is started in: the system's own name for it,
+    // whatever ".." (through a folder that does not exist) or link the given name holds.
+    void preparedFolderIsTheRealOne_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("real");
+        QTest::newRow("plain name") << "class" << "class";
+        QTest::newRow("through a missing folder and back") << "missing/../class" << "class";
+        QTest::newRow("link to a shared folder") << "shared link" << "shared";
+    }
+    void preparedFolderIsTheRealOne()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, real);
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        QDir().mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::link(QStringLiteral("shared"), QStringLiteral("shared link")));
+
+        const QString prepared = PrepareClassroom(given, installation);
+
+        QCOMPARE(prepared, QFileInfo(real).canonicalFilePath());
+        QVERIFY(QDir::setCurrent(prepared));
+        QVERIFY(QFileInfo(QStringLiteral("Пирамида2")).isSymLink());
+        QCOMPARE(ReadBytes(QStringLiteral("3.bmp")), QByteArray("sample lot 3"));
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("missing")));
+    }
+
     // Without a home Qt would put the documents folder at the root of the file system.
     void noHomeIsRefusedWithTheWayOut_data()
     {

@@ -270,6 +270,10 @@ private Q_SLOTS:
                                       << QStringLiteral("short");
         QTest::newRow("environment over documents") << QStringList() << QStringLiteral("environment")
                                                     << QStringLiteral("environment");
+        // The folder is prepared and entered by the same, real name.
+        QTest::newRow("back out of a missing folder")
+            << QStringList{QStringLiteral("--classroom"), QStringLiteral("missing/../inner")} << QString()
+            << QStringLiteral("inner");
     }
 
     // A folder shared by the whole classroom is chosen by an option or the environment; only the
