@@ -85,9 +85,9 @@ void EnsureFolder(const QString& folder)
     MakeFolder(folder, folder);
 }
 
-// A program's place in the folder may hold a link (ours from an earlier start, or one a
-// teacher made): it is replaced. Anything else may be a teacher's own file, and is kept.
-void CheckProgramPlaces(const QString& folder, const Installation& installation)
+// Everything a classroom folder gets must be there before the folder is touched, so a broken
+// installation changes nothing.
+void CheckInstallation(const Installation& installation)
 {
     for (const QString& program : installation.programs) {
         const QString target = QDir(installation.programsFolder).filePath(program);
@@ -96,6 +96,23 @@ void CheckProgramPlaces(const QString& folder, const Installation& installation)
             throw Failure(QStringLiteral("Программа «%1» не установлена: нет файла «%2». "
                                          "Установите пакет марафона заново.")
                               .arg(program, QDir::toNativeSeparators(target)));
+    }
+    for (int row = 1; row <= 3; ++row) {
+        const QString sample = QDir(installation.lotsFolder).filePath(QStringLiteral("%1.bmp").arg(row));
+        struct stat st {};
+        if (::stat(Native(sample).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            throw Failure(QStringLiteral("Нет картинки жребия «%1»: установите пакет марафона "
+                                         "заново.")
+                              .arg(QDir::toNativeSeparators(sample)));
+    }
+}
+
+// A program's place in the folder may hold a link (ours from an earlier start, or one a
+// teacher made): it is replaced. Anything else may be a teacher's own file, and is kept.
+void CheckProgramPlaces(const QString& folder, const Installation& installation)
+{
+    for (const QString& program : installation.programs) {
+        struct stat st {};
         const QString place = QDir(folder).filePath(program);
         if (::lstat(Native(place).constData(), &st) == 0) {
             if (!S_ISLNK(st.st_mode))
@@ -204,14 +221,8 @@ void CopySampleLots(const QString& folder, const QString& lotsFolder)
             continue;
         if (errno != ENOENT)
             CannotPrepare(folder, errno);
-        const QString sample = QDir(lotsFolder).filePath(name);
-        if (const int error = CopyNew(sample, place); error != 0) {
-            if (!QFileInfo::exists(sample))
-                throw Failure(QStringLiteral("Нет картинки жребия «%1»: установите пакет марафона "
-                                             "заново.")
-                                  .arg(QDir::toNativeSeparators(sample)));
+        if (const int error = CopyNew(QDir(lotsFolder).filePath(name), place); error != 0)
             CannotPrepare(folder, error);
-        }
     }
 }
 
@@ -235,6 +246,7 @@ QString PrepareClassroom(const QString& folder, const Installation& installation
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
     // Links must name their target absolutely: they live in another folder.
     const QDir programs(QDir::current().absoluteFilePath(installation.programsFolder));
+    CheckInstallation(installation);
     EnsureFolder(absolute);
     // From here on the folder is the one the system names, so the folder prepared is the one
     // marathon runs in, whatever ".." or links the given name held.

@@ -152,17 +152,35 @@ private Q_SLOTS:
                  qPrintable(failure));
     }
 
-    // A broken installation is named as such, before the folder is touched.
-    void missingProgramIsReportedBeforeAnyChange()
+    // A broken installation is named as such, before anything is made or changed: the folder
+    // is not even created.
+    void brokenInstallationIsReportedBeforeAnyChange_data()
     {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("program, folder there") << "program" << "class" << QStringLiteral("«Паровоз3» не установлена");
+        QTest::newRow("program, folder new") << "program" << "new/class" << QStringLiteral("«Паровоз3» не установлена");
+        QTest::newRow("sample lot, folder new") << "lot" << "new/class" << QStringLiteral("Нет картинки жребия");
+    }
+    void brokenInstallationIsReportedBeforeAnyChange()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
         WorkDir dir;
         Installation installation = FakeInstallation();
-        installation.programs << QStringLiteral("Паровоз3");
+        if (missing == "program")
+            installation.programs << QStringLiteral("Паровоз3");
+        else
+            QVERIFY(QFile::remove(QStringLiteral("installed/lots/2.bmp")));
         QDir().mkdir(QStringLiteral("class"));
+        const QStringList before = Listing(QStringLiteral("."));
 
-        const QString failure = PrepareFailure(QStringLiteral("class"), installation);
+        const QString failure = PrepareFailure(folder, installation);
 
-        QVERIFY2(failure.contains(QStringLiteral("«Паровоз3» не установлена")), qPrintable(failure));
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QCOMPARE(Listing(QStringLiteral(".")), before);
         QCOMPARE(Listing(QStringLiteral("class")), QStringList());
     }
 
