@@ -37,6 +37,14 @@ QString FolderReason(int error)
                       .arg(QDir::toNativeSeparators(folder), FolderReason(error)));
 }
 
+// A step on one entry of the folder that failed: the entry is named, so the teacher knows what
+// to look at (a link another user planted in a shared folder, for instance).
+[[noreturn]] void CannotPrepare(const QString& folder, const QString& entry, int error)
+{
+    throw Failure(QStringLiteral("Не удалось подготовить папку класса «%1»: «%2» — %3.")
+                      .arg(QDir::toNativeSeparators(folder), entry, SystemReason(error)));
+}
+
 bool IsFolder(const QString& path)
 {
     struct stat st {};
@@ -121,7 +129,7 @@ void CheckProgramPlaces(const QString& folder, const Installation& installation)
                                              "запустите марафон снова.")
                                   .arg(QDir::toNativeSeparators(folder), program));
         } else if (errno != ENOENT) {
-            CannotPrepare(folder, errno);
+            CannotPrepare(folder, program, errno);
         }
     }
 }
@@ -138,12 +146,12 @@ void LinkProgram(const QString& folder, const QString& program, const QString& t
         if (::symlink(Native(target).constData(), spare.constData()) == 0)
             break;
         if (errno != EEXIST || attempt == 100)
-            CannotPrepare(folder, errno);
+            CannotPrepare(folder, program, errno);
     }
     if (::rename(spare.constData(), Native(QDir(folder).filePath(program)).constData()) != 0) {
         const int error = errno;
         ::unlink(spare.constData());
-        CannotPrepare(folder, error);
+        CannotPrepare(folder, program, error);
     }
 }
 
@@ -220,9 +228,9 @@ void CopySampleLots(const QString& folder, const QString& lotsFolder)
         if (::lstat(Native(place).constData(), &st) == 0)
             continue;
         if (errno != ENOENT)
-            CannotPrepare(folder, errno);
+            CannotPrepare(folder, name, errno);
         if (const int error = CopyNew(QDir(lotsFolder).filePath(name), place); error != 0)
-            CannotPrepare(folder, error);
+            CannotPrepare(folder, name, error);
     }
 }
 

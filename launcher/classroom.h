@@ -19,7 +19,7 @@ QString DefaultClassroomFolder();
 // Checks the installation, makes the folder (and its parents) if it is missing, links every
 // program of the installation into it, and copies a sample lot picture only where no picture of
 // that name exists. Row score files and anything else already there are left alone. Returns the
-// folder's real path, the one to run marathon in. Throws Failure, with the folder's name and
-// the reason in Russian, when the folder cannot be used; a refusal found before the first
-// change (a broken installation included) leaves everything as it was.
+// folder's real path, the one to run marathon in. Throws Failure, with the folder's name, the
+// entry concerned and the reason in Russian, when the folder cannot be used; a refusal found
+// before the first change (a broken installation included) leaves everything as it was.
 QString PrepareClassroom(const QString& folder, const Installation& installation);

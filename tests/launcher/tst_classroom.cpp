@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // A stand-in for the installed package: two programs and three sample lots, each with bytes
@@ -237,6 +241,48 @@ private Q_SLOTS:
         qputenv("HOME", home);
         QVERIFY2(failure.contains(QStringLiteral("HOME")) && failure.contains(QStringLiteral("marathon --classroom")),
                  qPrintable(failure));
+    }
+
+    // In a folder shared by everyone (sticky, like /tmp) a link another user planted under a
+    // program's name cannot be replaced; the refusal names it. Planting as another user needs
+    // root.
+    void plantedLinkInASharedFolderIsNamed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can plant a link as another user");
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        QVERIFY(QDir().mkdir(QStringLiteral("shared")));
+        QCOMPARE(::chmod("shared", 01777), 0);
+        QVERIFY(QFile::link(QStringLiteral("/usr/bin/true"), QStringLiteral("shared/Пирамида2")));
+
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            int result = 1;
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                const QByteArray failure = PrepareFailure(QStringLiteral("shared"), installation).toUtf8();
+                result = ::write(channel[1], failure.constData(), size_t(failure.size())) == failure.size() ? 0 : 1;
+            }
+            ::_exit(result);
+        }
+        ::close(channel[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        const QString failure = QString::fromUtf8(said);
+        QVERIFY2(failure.contains(QStringLiteral("«Пирамида2» — доступ запрещён")), qPrintable(failure));
+        QCOMPARE(QFileInfo(QStringLiteral("shared/Пирамида2")).symLinkTarget(), QStringLiteral("/usr/bin/true"));
+        QCOMPARE(Listing(QStringLiteral("shared")).filter(QStringLiteral(".marathon-link")), QStringList());
     }
 };
 
