@@ -84,11 +84,23 @@ bool CanShowBox()
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+// While the box is being put up, the reason is already on the terminal: Qt's own words (English)
+// are not wanted there, and a display that cannot be opened, which Qt treats as fatal, ends
+// the launcher with the failure's status instead of an abort.
+void QuietUntilShown(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg)
+        ::_exit(1);
+}
+
 int Report(const QString& text, int argc, char** argv)
 {
     std::fprintf(stderr, "marathon: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
     if (CanShowBox()) {
+        const QtMessageHandler previous = qInstallMessageHandler(&QuietUntilShown);
         QApplication app(argc, argv);
+        qInstallMessageHandler(previous);
         QMessageBox::critical(nullptr, Title, text);
     }
     return 1;

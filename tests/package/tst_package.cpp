@@ -313,6 +313,10 @@ private Q_SLOTS:
                                     << QStringLiteral("Укажите папку класса: marathon --classroom ПАПКА");
         QTest::newRow("HOME unset") << QStringList() << QStringLiteral("<unset>") << QString()
                                     << QStringLiteral("Укажите папку класса: marathon --classroom ПАПКА");
+        // A box is tried on a display nobody answers: the launcher still ends with its status.
+        QTest::newRow("a display that cannot be opened")
+            << QStringList{QStringLiteral("--classroom"), QStringLiteral("taken")} << home << QStringLiteral(":7351")
+            << QStringLiteral("находится файл, а не папка.");
     }
 
     // Without a screen the reason goes to the terminal, in Russian, and the launcher ends with a
@@ -341,6 +345,8 @@ private Q_SLOTS:
         QCOMPARE(launcher.exitCode(), 1);
         const QString said = QString::fromUtf8(launcher.readAllStandardError());
         QVERIFY2(said.contains(reason), qPrintable(said));
+        // Every line on the terminal is the launcher's own, in Russian.
+        QCOMPARE(said.count(QLatin1Char('\n')), 1);
         QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("taken")});
         QCOMPARE(ReadBytes(QStringLiteral("taken")), QByteArray("a file"));
