@@ -1,9 +1,8 @@
 #include "filelock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sched.h>
-#include <algorithm>
 #include <thread>
 
 namespace {
@@ -46,17 +45,14 @@ int LockFile(int fd, LockMode mode)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + waitLimit;
     // An append holds a row file for some microseconds, the start of a marathon for tens of
-    // milliseconds: first the processor is offered to the holder a few times, then the pauses
-    // grow to a few milliseconds.
+    // milliseconds: the first pauses are short and grow to a few milliseconds. A waiter sleeps
+    // rather than yield: on a busy machine a yield hands the processor to anyone, and the
+    // storm of appenders measured in bench/ ran slower with it.
     std::chrono::microseconds pause(50);
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         const int result = TryLockFile(fd, mode);
         if (result != EWOULDBLOCK || Clock::now() >= deadline)
             return result;
-        if (attempt < 20) {
-            sched_yield();
-            continue;
-        }
         std::this_thread::sleep_for(pause);
         pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(4));
     }
