@@ -34,13 +34,21 @@ storm() { # mode: prints the storm's wall time in microseconds, or fails on a lo
     echo $(( (t1 - t0) / 1000 ))
 }
 
-locked=() plain=()
+locked=() plain=() unflushed=()
 for round in $(seq "$rounds"); do
-    # Who goes first changes every round, so a busy moment of the machine hits both alike.
-    if (( round % 2 )); then order=(locked plain); else order=(plain locked); fi
+    # Who goes first changes every round, so a busy moment of the machine hits all alike.
+    case $((round % 3)) in
+        1) order=(locked plain unflushed) ;;
+        2) order=(plain unflushed locked) ;;
+        *) order=(unflushed locked plain) ;;
+    esac
     for mode in "${order[@]}"; do
         t=$(storm "$mode") || exit 1
-        if [[ $mode == locked ]]; then locked+=("$t"); else plain+=("$t"); fi
+        case $mode in
+            locked) locked+=("$t") ;;
+            plain) plain+=("$t") ;;
+            *) unflushed+=("$t") ;;
+        esac
     done
 done
 
@@ -50,7 +58,10 @@ stats() { # median, lowest and highest, in milliseconds
 }
 read -r lm ll lh <<< "$(stats "${locked[@]}")"
 read -r pm pl ph <<< "$(stats "${plain[@]}")"
+read -r um ul uh <<< "$(stats "${unflushed[@]}")"
 echo "append storm, $writers appenders x $lines lines, $rounds rounds, every line kept whole:"
-echo "  with the lock:     median $lm ms  (lowest $ll, highest $lh)"
-echo "  without a lock:    median $pm ms  (lowest $pl, highest $ph)"
+echo "  with the lock:       median $lm ms  (lowest $ll, highest $lh)"
+echo "  without a lock:      median $pm ms  (lowest $pl, highest $ph)"
 awk -v a="$lm" -v b="$pm" 'BEGIN { printf "  ratio of medians %.2f (target <= 1.2)\n", a / b }'
+echo "  neither lock nor flush to the disk (what flushing costs):"
+echo "                       median $um ms  (lowest $ul, highest $uh)"

@@ -58,6 +58,15 @@ int LockFile(int fd, LockMode mode)
     }
 }
 
+void UnlockFile(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+    }
+}
+
 std::chrono::milliseconds LockWaitLimit() { return waitLimit; }
 
 void SetLockWaitLimit(std::chrono::milliseconds limit) { waitLimit = limit; }

@@ -22,6 +22,9 @@ int TryLockFile(int fd, LockMode mode);
 // held by another, or the errno of a lock the file cannot take.
 int LockFile(int fd, LockMode mode);
 
+// Gives a lock up before the descriptor is closed.
+void UnlockFile(int fd);
+
 // How long LockFile waits: five seconds, or what a test set.
 std::chrono::milliseconds LockWaitLimit();
 void SetLockWaitLimit(std::chrono::milliseconds limit);

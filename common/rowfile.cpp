@@ -74,12 +74,12 @@ qint64 RowFile::size() const
     return info.st_size;
 }
 
-void RowFile::append(const QByteArray& bytes)
+qint64 RowFile::append(const QByteArray& bytes)
 {
     qint64 written = 0;
     const int error = WriteWhole(fd_, bytes.constData(), bytes.size(), &written);
     if (error == 0)
-        return;
+        return size();
     // Under the lock nobody else appends: the file ended right before the part of the line it
     // got, which goes again.
     struct stat info {};
@@ -100,6 +100,23 @@ void RowFile::truncate()
         const int error = errno;
         FailRowFile(QStringLiteral("Не удалось очистить файл"), row_, error, SystemReason(error));
     }
+}
+
+void RowFile::unlock() { UnlockFile(fd_); }
+
+void RowFile::flushAppended(qint64 begin, qint64 end)
+{
+    const int error = FlushToDisk(fd_);
+    if (error == 0)
+        return;
+    // The finish is reported as not recorded, so the row presses it again: the line must not
+    // count twice. Taken back only while it is still the last, or another score would go too.
+    struct stat info {};
+    if (LockFile(fd_, LockMode::Exclusive) == 0 && ::fstat(fd_, &info) == 0 && info.st_size == end) {
+        while (::ftruncate(fd_, begin) != 0 && errno == EINTR) {
+        }
+    }
+    FailRowFile(QStringLiteral("Не удалось сохранить на диске файл"), row_, error, SystemReason(error));
 }
 
 void RowFile::close()

@@ -42,10 +42,17 @@ public:
     // change the other file with it. Throws RowFileFailure; a failed open is told with what.
     void open(int row, int flags, LockMode mode, const QString& what);
 
-    // Appends bytes at the end. On any failure the file is cut back to the size it had, so a
-    // full disk never leaves half a line for the next score to be glued to.
-    void append(const QByteArray& bytes);
+    // Appends bytes at the end and returns the file's new size. On any failure the file is cut
+    // back to the size it had, so a full disk never leaves half a line for the next score to be
+    // glued to.
+    qint64 append(const QByteArray& bytes);
     void truncate();
+    // Lets the other programs in before the descriptor goes, for a flush that needs no lock.
+    void unlock();
+    // Waits, unlocked, until the bytes appended from begin to end are on the disk, so a score a
+    // program reported as recorded outlives a power cut. A disk that fails to take them says
+    // so here, and they are taken back unless another program has appended after them.
+    void flushAppended(qint64 begin, qint64 end);
     // The tested close of the normal path; it also ends the lock.
     void close();
     void release();

@@ -189,7 +189,13 @@ void AppendRowScore(int row, const QString& value)
     }
     RowFile file;
     file.open(row, O_WRONLY | O_APPEND, LockMode::Exclusive, QStringLiteral("Не удалось открыть для дозаписи файл"));
-    file.append(EncodeCp1251(value) + QByteArrayLiteral("\r\n"));
+    const QByteArray line = EncodeCp1251(value) + QByteArrayLiteral("\r\n");
+    const qint64 end = file.append(line);
+    // The line is whole in the file: the others may go on while it is flushed. Flushed under
+    // the lock, every program finishing at once would wait for each other's disk writes; out
+    // of it, the disk takes them together.
+    file.unlock();
+    file.flushAppended(end - line.size(), end);
     file.close();
 }
 

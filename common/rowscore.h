@@ -63,8 +63,8 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 
 // Appends value and CR LF to the row's existing file (never creates it). Value and line end go
 // out in one write under the file's lock, so programs finishing at the same moment never
-// interleave within a line; a write that fails leaves the file as it was. A value holding a line
-// break is refused: one finish is one line.
+// interleave within a line; a write that fails leaves the file as it was. It returns only once
+// the line is on the disk. A value holding a line break is refused: one finish is one line.
 void AppendRowScore(int row, const QString& value);
 
 // A row score file opened for reading, under a shared lock: no writer's step is half seen. It is

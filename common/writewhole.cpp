@@ -6,6 +6,7 @@
 namespace {
 
 WriteFunction writeFunction = &::write;
+FlushFunction flushFunction = &::fdatasync;
 
 } // namespace
 
@@ -30,3 +31,14 @@ int WriteWhole(int fd, const char* data, qint64 size, qint64* written)
 }
 
 void SetWriteFunction(WriteFunction write) { writeFunction = write ? write : &::write; }
+
+int FlushToDisk(int fd)
+{
+    int result;
+    do {
+        result = flushFunction(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL ? 0 : errno;
+}
+
+void SetFlushFunction(FlushFunction flush) { flushFunction = flush ? flush : &::fdatasync; }

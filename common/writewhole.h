@@ -13,3 +13,10 @@ int WriteWhole(int fd, const char* data, qint64 size, qint64* written = nullptr)
 // full disk or a failing one would. nullptr brings back write(2).
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 void SetWriteFunction(WriteFunction write);
+
+// Waits until what was written to fd is on the disk: 0, or the errno of the flush. A file
+// system with nothing to flush to counts as flushed. The same kind of seam: nullptr brings
+// back fdatasync(2).
+using FlushFunction = int (*)(int fd);
+int FlushToDisk(int fd);
+void SetFlushFunction(FlushFunction flush);

@@ -1,6 +1,7 @@
 #include "descriptors.h"
 #include "lockholder.h"
 #include "failure.h"
+#include "filelock.h"
 #include "rowscore.h"
 #include "workdir.h"
 #include "writewhole.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,6 +34,8 @@ QString FailureOf(F&& f)
 // A disk failing as failingDisk says: a short write of one byte, then no space; no space at
 // once; an I/O error; a write that takes nothing.
 QString failingDisk;
+int lockedWhileFlushing = -1;
+bool otherFinish = false;
 ssize_t FailingWrite(int fd, const void* data, size_t size)
 {
     static bool wroteOne = false;
@@ -287,6 +291,44 @@ private Q_SLOTS:
         AppendRowScore(1, "5");
         QCOMPARE(ReadBytes("1.txt"), before + "5\r\n");
         QCOMPARE(SumOf(1), 12350);
+    }
+
+    // A score the disk never took is not reported as recorded, and not left to count twice
+    // when the row presses finish again, unless another program's score came after it. The
+    // flush waits outside the lock, so programs finishing at once do not queue behind each
+    // other's disk writes.
+    void appendReportsADiskThatFailsToFlush_data()
+    {
+        QTest::addColumn<bool>("otherFinishMeanwhile");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("alone") << false << QByteArray("1\r\n5\r\n");
+        QTest::newRow("another finish came after it") << true << QByteArray("1\r\n7\r\n8\r\n5\r\n");
+    }
+    void appendReportsADiskThatFailsToFlush()
+    {
+        QFETCH(bool, otherFinishMeanwhile);
+        QFETCH(QByteArray, after);
+        WorkDir dir;
+        WriteBytes("1.txt", "1\r\n");
+        otherFinish = otherFinishMeanwhile;
+        SetFlushFunction([](int) {
+            // Another program can take the file while this one's line goes to the disk.
+            const int other = ::open("1.txt", O_WRONLY | O_APPEND | O_CLOEXEC);
+            lockedWhileFlushing = TryLockFile(other, LockMode::Exclusive);
+            if (otherFinish)
+                (void)::write(other, "8\r\n", 3);
+            ::close(other);
+            errno = EIO;
+            return -1;
+        });
+        const QString error = FailureOf([] { AppendRowScore(1, "7"); });
+        SetFlushFunction(nullptr);
+        QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("сохранить на диске"))
+                     && error.contains(QStringLiteral("ошибка ввода-вывода")),
+                 qPrintable(error));
+        QCOMPARE(lockedWhileFlushing, 0);
+        AppendRowScore(1, "5");
+        QCOMPARE(ReadBytes("1.txt"), after);
     }
 
     // Another program's step holding a row file past the wait: the step names the busy file in
