@@ -37,6 +37,14 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    void fittingIsUndoneWhenTheWindowIsMadeSmallAgain_data() { noTextIsCutAtAnySize_data(); }
+    void fittingIsUndoneWhenTheWindowIsMadeSmallAgain()
+    {
+        QFETCH(int, row);
+        TaskWindow window(TaskVariants()[row - 1]);
+        VerifyFittingIsUndone(window);
+    }
+
     void f11AndEscapeSwitchFullScreen()
     {
         TaskWindow window(TaskVariants()[0]);

@@ -220,13 +220,6 @@ void Screen::apply(const Placed& p) const
         r.setSize(QSize(std::max(1, std::min(hint.width(), right - r.x())), hint.height()));
     }
     w->setGeometry(r);
-    if (p.font)
-        FitText(w);
-    if (p.baselineOf) {
-        const QFontMetrics fm(w->font());
-        const int height = fm.size(Qt::TextSingleLine, static_cast<QLabel*>(w)->text()).height();
-        w->setGeometry(r.x(), TextBaseline(p.baselineOf) - fm.ascent(), r.width(), height);
-    }
     if (p.icon.isValid()) {
         const QSize icon(scaled(p.icon.width()), scaled(p.icon.height()));
         if (auto* picture = qobject_cast<PictureButton*>(w))
@@ -239,6 +232,15 @@ void Screen::apply(const Placed& p) const
                 button->setIcon(QIcon(picture));
             }
         }
+    }
+    // Fitted once the picture beside the text has its new size: measured against the old,
+    // larger one, a caption made small again stayed squeezed.
+    if (p.font)
+        FitText(w);
+    if (p.baselineOf) {
+        const QFontMetrics fm(w->font());
+        const int height = fm.size(Qt::TextSingleLine, static_cast<QLabel*>(w)->text()).height();
+        w->setGeometry(r.x(), TextBaseline(p.baselineOf) - fm.ascent(), r.width(), height);
     }
 }
 

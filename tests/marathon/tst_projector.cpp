@@ -99,6 +99,14 @@ private Q_SLOTS:
         }
     }
 
+    void fittingIsUndoneWhenTheScreenIsMadeSmallAgain_data() { noTextIsCutAtAnySize_data(); }
+    void fittingIsUndoneWhenTheScreenIsMadeSmallAgain()
+    {
+        QFETCH(QString, screen);
+        Screens screens;
+        VerifyFittingIsUndone(*screens.get(screen));
+    }
+
     // Maximised once, the marathon stays maximised from the main page on.
     void maximisedMainPageHandsItsStateToTheDrawingOfLots()
     {

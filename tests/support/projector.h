@@ -136,6 +136,52 @@ inline QStringList SweepForCutTexts(Screen& screen)
     return cut;
 }
 
+// How every text of the screen looks: its control, font and place.
+inline QStringList TextLook(const Screen& screen)
+{
+    QStringList look;
+    for (const QWidget* w : screen.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text = button->text();
+        else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+            text = box->title();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            text = combo->placeholderText();
+        if (text.isEmpty())
+            continue;
+        const QFont& f = w->font();
+        look.append(QStringLiteral("%1 \"%2\": %3 px, stretch %4, at %5,%6 %7x%8")
+                        .arg(w->objectName(), text)
+                        .arg(f.pixelSize())
+                        .arg(f.stretch())
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height()));
+    }
+    return look;
+}
+
+// A text fitted smaller at one size is fitted afresh at the next: enlarged to 2.5 times and made
+// small again, every text looks as it did, at the designed size and on a small projector.
+inline void VerifyFittingIsUndone(Screen& screen)
+{
+    const QSize designed = screen.designedSize();
+    const QSize projector(1280, 720);
+    screen.show();
+    const QStringList fresh = TextLook(screen);
+    screen.resize(projector);
+    const QStringList freshOnProjector = TextLook(screen);
+    screen.resize(designed * 2.5);
+    screen.resize(projector);
+    QCOMPARE(TextLook(screen), freshOnProjector);
+    screen.resize(designed);
+    QCOMPARE(TextLook(screen), fresh);
+}
+
 // F11 switches full screen on and off; Escape leaves it, and only then does nothing else.
 inline void VerifyFullScreenKeys(Screen& screen)
 {
