@@ -7,12 +7,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -252,6 +250,12 @@ void Screen::resizeEvent(QResizeEvent* event)
                                                       qreal(size.height()) / designed_.height()));
     const QPoint offset(std::max(0, int(std::lround((size.width() - designed_.width() * scale) / 2))),
                         std::max(0, int(std::lround((size.height() - designed_.height() * scale) / 2))));
+    // A size the teacher (or the window system) chose sets the scale handed on; the size given
+    // for a taken enlargement keeps the one taken.
+    if (size != ownSize_) {
+        ownSize_.reset();
+        handedScale_ = scale;
+    }
     if (qFuzzyCompare(scale, scale_) && offset == offset_)
         return;
     scale_ = scale;
@@ -262,23 +266,6 @@ void Screen::resizeEvent(QResizeEvent* event)
     for (const Placed& p : placed_)
         apply(p);
 }
-
-namespace {
-
-// A window's frame is the window manager's and unknown until the window is mapped; this is room
-// for a usual title bar and borders, so that a window placed with it is whole on the screen.
-constexpr QMargins LikelyFrame(4, 32, 4, 4);
-
-// The top-left (of the frame) nearest to wanted that keeps the framed window inside area; a
-// window larger than the screen keeps its top left corner, with the title bar, on it.
-QPoint KeptInside(QPoint wanted, QSize framed, const QRect& area)
-{
-    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - framed.width()));
-    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - framed.height()));
-    return {x, y};
-}
-
-} // namespace
 
 void Screen::keyPressEvent(QKeyEvent* event)
 {
@@ -291,66 +278,3 @@ void Screen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void Screen::takeEnlargementOf(const Screen& previous)
-{
-    const Qt::WindowStates enlarged = previous.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    setWindowState((windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | enlarged);
-    carried_.reset();
-    if (enlarged)
-        return;
-    const QSize size(std::lround(designed_.width() * previous.scale()), std::lround(designed_.height() * previous.scale()));
-    if (previous.scale() <= 1.0 && this->size() == designed_)
-        return;
-    QRect frame(QPoint(), size);
-    frame.moveCenter(previous.geometry().center());
-    carried_ = frame;
-}
-
-void Screen::setVisible(bool visible)
-{
-    if (visible && carried_) {
-        // Taken from the previous screen: as large as it was, within the screen, and moved only
-        // as far as it takes to be whole on it.
-        QRect frame = *carried_;
-        carried_.reset();
-        shownBefore_ = true;
-        const QScreen* screen = QGuiApplication::screenAt(frame.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            frame.setSize(frame.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
-            frame.moveTopLeft(KeptInside(frame.topLeft(), frame.size().grownBy(LikelyFrame), area));
-        }
-        setGeometry(frame);
-    }
-    // Placed before the first show, so the window never flashes up at the wrong spot: at its
-    // designed place or centred, and moved only as far as it takes to be whole on the screen.
-    // Moving a window un-maximises it, so a maximised or full-screen one keeps its place.
-    if (visible && !shownBefore_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize framed = size().grownBy(LikelyFrame);
-            const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
-            move(KeptInside(wanted, framed, area));
-        } else if (place_) {
-            move(*place_);
-        }
-    }
-    if (visible)
-        layOut();
-    QWidget::setVisible(visible);
-}
-
-void SwitchScreen(QWidget* from, QWidget* to)
-{
-    auto* previous = qobject_cast<Screen*>(from);
-    auto* next = qobject_cast<Screen*>(to);
-    if (previous && next)
-        next->takeEnlargementOf(*previous);
-    to->show();
-    to->raise();
-    to->activateWindow();
-    from->hide();
-}

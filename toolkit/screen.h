@@ -38,6 +38,14 @@ struct ScoreFieldDesign {
     QColor fieldColor;
 };
 
+// How a window is enlarged, as handed on to the next screen or to a task program: maximised,
+// full screen or neither, the teacher's scale, and the point its middle goes to.
+struct Enlargement {
+    Qt::WindowStates state;
+    qreal scale = 1.0;
+    QPoint centre;
+};
+
 // A top-level window of the classroom programs: white, of a designed size, centred at first
 // show or put at its designed place. Controls are placed by their designed rectangle and font
 // size; when a teacher enlarges the window for a projector, the whole content scales with it,
@@ -78,9 +86,14 @@ public:
     void layOut();
     void refit(QWidget* w);
 
-    // The next screen shown takes this one's enlargement: maximised, full screen, or the same
-    // scale, so a teacher enlarges once per lesson.
-    void takeEnlargementOf(const Screen& previous);
+    // What this screen hands on: its state and the scale the teacher set, kept as that number
+    // rather than worked out again from rounded window sizes, so it never drifts.
+    Enlargement enlargement() const;
+    // Shown next, this screen opens with that enlargement (as large as the screen it lands on
+    // allows, and whole on it), so a teacher enlarges once per lesson. A screen coming back at
+    // the scale it was left at keeps the size it had.
+    void takeEnlargement(const Enlargement& enlargement);
+    void takeEnlargementOf(const Screen& previous) { takeEnlargement(previous.enlargement()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -108,7 +121,15 @@ private:
     qreal scale_ = 1.0;
     QPoint offset_;
     std::vector<Placed> placed_;
-    std::optional<QRect> carried_;
+    // The scale handed on: the teacher's, or the one taken, while the window keeps the size
+    // given for it (ownSize_), which is its own doing and not the teacher's.
+    qreal handedScale_ = 1.0;
+    std::optional<QSize> ownSize_;
+    struct Carried {
+        QRect frame;
+        Qt::WindowStates state;
+    };
+    std::optional<Carried> carried_;
 };
 
 // Moves between screens: the target is shown first, then the current one hidden. A screen

@@ -8,6 +8,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +131,56 @@ private Q_SLOTS:
         Screen* menu = screens.get(QStringLiteral("Form4"));
         QVERIFY(menu->isVisible());
         QVERIFY(qAbs(menu->scale() - lots->scale()) < 0.01);
+    }
+
+    // The teacher's scale goes round the whole marathon as the number it was: every screen that
+    // fits opens at its designed size times that scale, one that does not fit is shown as large
+    // as the desktop allows without lowering the scale handed on, and the main page comes back
+    // at the size it was left at, to the pixel.
+    void roundTripThroughEveryScreenEndsAtTheStartingSize_data()
+    {
+        QTest::addColumn<QSize>("start");
+        QTest::newRow("designed shape, every screen fits") << QSize(915, 689);
+        QTest::newRow("wider than designed") << QSize(1500, 900);
+        QTest::newRow("results larger than the desktop") << QSize(1830, 1378);
+    }
+    void roundTripThroughEveryScreenEndsAtTheStartingSize()
+    {
+        QFETCH(QSize, start);
+        Screens screens;
+        Screen* main = screens.mainPage();
+        main->show();
+        main->resize(start);
+        const qreal scale = main->scale();
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        const char* const moves[][2] = {
+            {"Form1", "SpeedButton1"}, {"Form3", "SpeedButton4"}, {"Form4", "SpeedButton1"}, {"Form5", "SpeedButton1"},
+            {"Form4", "SpeedButton2"}, {"Form6", "SpeedButton1"}, {"Form4", "SpeedButton3"}, {"Form7", "SpeedButton1"},
+            {"Form4", "SpeedButton7"}, {"Form8", "SpeedButton1"}, {"Form9", "SpeedButton4"}, {"Form8", "SpeedButton2"},
+            {"Form10", "SpeedButton4"}, {"Form8", "SpeedButton3"}, {"Form11", "SpeedButton4"},
+            {"Form8", "SpeedButton7"}, {"Form12", "SpeedButton7"}, {"Form13", "SpeedButton7"},
+            {"Form15", "SpeedButton7"}, {"Form14", "SpeedButton4"},
+        };
+        QSet<QString> visited;
+        for (const auto& [from, control] : moves) {
+            Screen* source = screens.get(QString::fromLatin1(from));
+            QVERIFY2(source->isVisible(), from);
+            visited.insert(source->objectName());
+            source->findChild<QAbstractButton*>(QLatin1String(control))->click();
+            const auto shown = std::find_if(screens.all().begin(), screens.all().end(),
+                                            [](const Screen* s) { return s->isVisible(); });
+            QVERIFY(shown != screens.all().end());
+            const QSize designed = (*shown)->designedSize();
+            const QSize wanted(qRound(designed.width() * scale), qRound(designed.height() * scale));
+            // Room for the window within the desktop, its title bar and borders included.
+            const QSize room = desktop.size().shrunkBy(QMargins(4, 32, 4, 4));
+            if (*shown != main)
+                QCOMPARE((*shown)->size(), wanted.boundedTo(room));
+        }
+        QCOMPARE(visited.size(), 14);
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->size(), start);
+        QCOMPARE(main->scale(), scale);
     }
 
     void f11AndEscapeSwitchFullScreen()
