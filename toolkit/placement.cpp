@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,9 +48,9 @@ void Screen::takeEnlargement(const Enlargement& enlargement)
     QSize size(int(std::lround(designed_.width() * scale)), int(std::lround(designed_.height() * scale)));
     if (shownBefore_ && !wasEnlarged && handedScale_ == scale)
         size = this->size();
-    QRect frame(QPoint(), size);
-    frame.moveCenter(enlargement.centre);
-    carried_ = Carried{frame, enlargement.state & Enlarged};
+    QRect wanted(QPoint(), size);
+    wanted.moveCenter(enlargement.centre);
+    carried_ = Carried{wanted, enlargement.state & Enlarged};
     handedScale_ = scale;
 }
 
@@ -58,20 +59,26 @@ void Screen::setVisible(bool visible)
     if (visible && carried_) {
         // Taken from the previous screen: as large as it was, within the screen, and moved only
         // as far as it takes to be whole on it.
-        QRect frame = carried_->frame;
+        QRect wanted = carried_->rect;
         const Qt::WindowStates state = carried_->state;
         carried_.reset();
         shownBefore_ = true;
-        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        // Like move(), the place is the frame's, title bar included.
+        QPoint place = wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top());
+        const QScreen* screen = QGuiApplication::screenAt(wanted.center());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            frame.setSize(frame.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
-            frame.moveTopLeft(KeptInside(frame.topLeft(), frame.size().grownBy(LikelyFrame), area));
+            const QPoint centre = wanted.center();
+            wanted.setSize(wanted.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
+            wanted.moveCenter(centre);
+            place = KeptInside(wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top()),
+                               wanted.size().grownBy(LikelyFrame), area);
         }
-        ownSize_ = frame.size();
-        setGeometry(frame);
+        ownSize_ = wanted.size();
+        resize(wanted.size());
+        move(place);
         // Placed first, so a maximised or full-screen window opens on the screen it was put on
         // and comes back there at its scale.
         if (state)

@@ -126,7 +126,7 @@ private:
     qreal handedScale_ = 1.0;
     std::optional<QSize> ownSize_;
     struct Carried {
-        QRect frame;
+        QRect rect; // the window itself, its frame aside
         Qt::WindowStates state;
     };
     std::optional<Carried> carried_;

@@ -7,6 +7,7 @@
 #include "screen.h"
 #include "screens.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -67,6 +68,22 @@ private Q_SLOTS:
             QCOMPARE(results->pos().y(), 186);
             QCOMPARE(menu->pos(), QPoint(270, 201));
         }
+    }
+
+    // A screen taking an enlargement larger than the desktop opens as large as the desktop
+    // allows, title bar included, not pushed past its top left corner.
+    void enlargedScreenLargerThanTheDesktopOpensWhollyOnIt()
+    {
+        Screens screens;
+        Screen* menu = screens.get("Form15");
+        menu->show();
+        menu->resize(menu->designedSize() * 1.4);
+        menu->findChild<QAbstractButton*>("SpeedButton7")->click();
+        Screen* results = screens.get("Form14");
+        QVERIFY(results->isVisible());
+        QVERIFY(results->width() > results->designedSize().width());
+        QVERIFY2(WhollyOnScreen(results), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(results->x()).arg(results->y())
+                                                         .arg(results->width()).arg(results->height())));
     }
 
     // Centred screens and every task program open whole on the screen, title bar included.
