@@ -1,6 +1,7 @@
 #include "application.h"
 #include "constructor_variants.h"
 #include "constructor_window.h"
+#include "handover.h"
 
 #include <QApplication>
 
@@ -12,6 +13,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication();
     ConstructorWindow window(ConstructorVariants()[ROW - 1]);
-    ShowActivated(&window);
+    ShowTaskWindow(window);
     return app.exec();
 }

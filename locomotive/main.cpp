@@ -1,4 +1,5 @@
 #include "application.h"
+#include "handover.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
 
@@ -17,6 +18,6 @@ int main(int argc, char** argv)
     LocomotiveWindow window(variant);
     // A recorded finish ends the program even if another window (an error box left open) is up.
     QObject::connect(&window, &LocomotiveWindow::finished, &app, &QCoreApplication::quit);
-    ShowActivated(&window);
+    ShowTaskWindow(window);
     return app.exec();
 }

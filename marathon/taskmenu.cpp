@@ -1,5 +1,6 @@
 #include "taskmenu.h"
 
+#include "handover.h"
 #include "launch.h"
 #include "widgets.h"
 
@@ -58,7 +59,7 @@ void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* f
 void TaskMenu::rowClicked(int row)
 {
     if (!program_.isEmpty())
-        StartTaskProgram(program_ + QString::number(row));
+        StartTaskProgram(program_ + QString::number(row), WindowHandOverOf(*this));
     else if (QWidget* screen = rows_[row - 1])
         SwitchScreen(this, screen);
 }

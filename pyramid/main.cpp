@@ -1,4 +1,5 @@
 #include "application.h"
+#include "handover.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
 
@@ -15,6 +16,6 @@ int main(int argc, char** argv)
     SetUpApplication();
 
     PyramidWindow window(variant);
-    ShowActivated(&window);
+    ShowTaskWindow(window);
     return app.exec();
 }

@@ -1,12 +1,15 @@
 // A task program on a classroom projector; built once per program, like the programs, with the
 // program's window, row variants and pictures named by the build.
 #include "application.h"
+#include "handover.h"
 #include "pictures.h"
 #include "projector.h"
 #include "workdir.h"
 #include TASK_WINDOW_HEADER
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <optional>
 
@@ -43,6 +46,61 @@ private Q_SLOTS:
         QFETCH(int, row);
         TaskWindow window(TaskVariants()[row - 1]);
         VerifyFittingIsUndone(window);
+    }
+
+    // Started from the marathon, the program opens as the marathon stands, on its screen (the
+    // second of two here); by hand, or with a value it cannot use, at its designed size as ever.
+    void opensAsTheMarathonHandsItOver_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<qreal>("scale");
+        const QByteArray projector = ";screen=1280,0,1920,1080";
+        QTest::newRow("none") << QByteArray() << "designed" << 1.0;
+        QTest::newRow("1x") << "state=normal;scale=1" + projector << "on projector" << 1.0;
+        QTest::newRow("a scale") << "state=normal;scale=1.5" + projector << "on projector" << 1.5;
+        QTest::newRow("larger than the screen") << "state=normal;scale=3" + projector << "on projector" << 3.0;
+        QTest::newRow("maximised") << "state=maximized;scale=2.04" + projector << "maximised" << 0.0;
+        QTest::newRow("full screen") << "state=fullscreen;scale=2.04" + projector << "full screen" << 0.0;
+        QTest::newRow("malformed") << "state=maximised;scale=2.04" + projector << "designed" << 1.0;
+        QTest::newRow("scale out of range") << "state=normal;scale=5" + projector << "designed" << 1.0;
+        QTest::newRow("a screen not there") << QByteArray("state=maximized;scale=2;screen=0,0,1920,1080")
+                                            << "designed" << 1.0;
+    }
+    void opensAsTheMarathonHandsItOver()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, opens);
+        QFETCH(qreal, scale);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        const QScreen* desk = screens[0];
+        const QScreen* projector = screens[1];
+        if (value.isNull())
+            qunsetenv("MARATHON_WINDOW");
+        else
+            qputenv("MARATHON_WINDOW", value);
+        TaskWindow window(TaskVariants()[0]);
+        ShowTaskWindow(window);
+        qunsetenv("MARATHON_WINDOW");
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize designed = window.designedSize();
+        const auto wholeOn = [&](const QScreen* screen) {
+            return screen->availableGeometry().contains(QRect(window.pos(), window.size().grownBy(QMargins(4, 32, 4, 4))));
+        };
+        if (opens == "maximised") {
+            QTRY_COMPARE(window.frameGeometry(), projector->availableGeometry());
+            QVERIFY(window.isMaximized());
+        } else if (opens == "full screen") {
+            QTRY_COMPARE(window.frameGeometry(), projector->geometry());
+            QVERIFY(window.isFullScreen());
+        } else {
+            QVERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+            QVERIFY(wholeOn(opens == "designed" ? desk : projector));
+            const QSize room = projector->availableGeometry().size().shrunkBy(QMargins(4, 32, 4, 4));
+            const QSize wanted(qRound(designed.width() * scale), qRound(designed.height() * scale));
+            QCOMPARE(window.size(), wanted.boundedTo(room));
+        }
     }
 
     void f11AndEscapeSwitchFullScreen()

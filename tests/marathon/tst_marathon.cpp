@@ -6,11 +6,15 @@
 #include "screens.h"
 #include "showorder.h"
 #include "widgets.h"
+#include "windowhandover.h"
 #include "workdir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +58,19 @@ void PressUndo(QWidget* screen)
 {
     QApplication::setActiveWindow(screen);
     QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+}
+
+// A stand-in task program under the program's name in the working folder.
+void PutStandIn(const QString& program)
+{
+    QVERIFY(QFile::copy(QStringLiteral(STAND_IN_TASK), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// The environments the stand-ins noted, one file per copy started.
+QStringList StartedEnvironments()
+{
+    return QDir().entryList({QStringLiteral("environment-*.txt")}, QDir::Files, QDir::Name);
 }
 
 std::array<QByteArray, 3> RowFiles() { return {ReadBytes("1.txt"), ReadBytes("2.txt"), ReadBytes("3.txt")}; }
@@ -149,9 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, program);
         WorkDir dir;
         FakeDialogs fake;
-        // A stand-in task program that notes where it ran and with how many arguments.
-        WriteBytes(program, "#!/bin/sh\necho \"$PWD $#\" >> started.txt\n");
-        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        PutStandIn(program);
         Screens screens;
         screens.get(screen)->show();
         QTest::mouseClick(Button(screens, screen, control), Qt::LeftButton);
@@ -160,6 +175,70 @@ private Q_SLOTS:
         const QByteArray once = dir.path().toUtf8() + " 0\n";
         QTRY_COMPARE_WITH_TIMEOUT(ReadBytes("started.txt"), once + once, 10000);
         QVERIFY(fake.errors.isEmpty());
+        // Each copy has marathon's own environment and the window hand-over, nothing else.
+        const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+        QStringList expected = QProcessEnvironment::systemEnvironment().toStringList();
+        expected.append(QStringLiteral("MARATHON_WINDOW=state=normal;scale=1;screen=0,0,%1,%2")
+                            .arg(desktop.width())
+                            .arg(desktop.height()));
+        expected.sort();
+        const QStringList environments = StartedEnvironments();
+        QCOMPARE(environments.size(), 2);
+        for (const QString& name : environments) {
+            QStringList environment = QString::fromLocal8Bit(ReadBytes(name)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            environment.sort();
+            QCOMPARE(environment, expected);
+        }
+        QVERIFY(!qEnvironmentVariableIsSet("MARATHON_WINDOW"));
+    }
+
+    // The program started opens as the menu stands: maximised, full screen, or at the scale
+    // the teacher set, also when that scale came from the screen before.
+    void rowButtonHandsTheMenusWindowOver_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("state");
+        for (const char* how : {"enlarged by hand", "carried from the menu before"})
+            QTest::newRow(how) << how << int(WindowHandOver::State::Normal);
+        QTest::newRow("maximised") << "maximised" << int(WindowHandOver::State::Maximized);
+        QTest::newRow("full screen") << "full screen" << int(WindowHandOver::State::FullScreen);
+    }
+    void rowButtonHandsTheMenusWindowOver()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, state);
+        WorkDir dir;
+        PutStandIn(QStringLiteral("Пирамида2"));
+        Screens screens;
+        Screen* menu = screens.get("Form13");
+        Screen* before = screens.get("Form12");
+        if (how == "maximised") {
+            menu->showMaximized();
+        } else if (how == "full screen") {
+            menu->showFullScreen();
+        } else if (how == "enlarged by hand") {
+            menu->show();
+            menu->resize(menu->designedSize() * 1.5);
+        } else {
+            before->show();
+            before->resize(before->designedSize() * 1.5);
+            Button(screens, "Form12", "SpeedButton7")->click();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(Button(screens, "Form13", "SpeedButton2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(StartedEnvironments().size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBytes("started.txt").endsWith('\n'), 10000);
+        QString handed;
+        for (const QString& line : QString::fromLocal8Bit(ReadBytes(StartedEnvironments().first())).split('\n')) {
+            if (line.startsWith(QLatin1String("MARATHON_WINDOW=")))
+                handed = line.section(QLatin1Char('='), 1);
+        }
+        const std::optional<WindowHandOver> read = ParseWindowHandOver(handed);
+        QVERIFY2(read, qPrintable(handed));
+        QCOMPARE(int(read->state), state);
+        const qreal scale = state == int(WindowHandOver::State::Normal) ? 1.5 : menu->scale();
+        QVERIFY2(qAbs(read->scale - scale) < 1e-6, qPrintable(handed));
+        QCOMPARE(read->screen, QGuiApplication::primaryScreen()->geometry());
     }
 
     void missingTaskProgramChangesNothingAndSaysNothing()
