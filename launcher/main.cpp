@@ -4,6 +4,7 @@
 #include "classroom.h"
 #include "failure.h"
 #include "layout.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,6 +102,7 @@ int Report(const QString& text, int argc, char** argv)
         const QtMessageHandler previous = qInstallMessageHandler(&QuietUntilShown);
         QApplication app(argc, argv);
         qInstallMessageHandler(previous);
+        LoadQtTranslations();
         QMessageBox::critical(nullptr, Title, text);
     }
     return 1;

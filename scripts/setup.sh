@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation)
+# Qt's own Russian words (the Cancel of a dialog, a text field's menu) come from its catalogue.
+packages=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
+          qt6-translations-l10n)
 # Packing needs dpkg-shlibdeps and file(1); the package test also validates the menu entry
 # and the metainfo.
 package_tools=(dpkg-dev file)

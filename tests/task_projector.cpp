@@ -109,6 +109,13 @@ private Q_SLOTS:
         VerifyFullScreenKeys(window);
     }
 
+    void qtsOwnWordsAreRussian()
+    {
+        TaskWindow window(TaskVariants()[0]);
+        window.show();
+        VerifyQtSpeaksRussian(window);
+    }
+
     void picturesAreNamedImages()
     {
         TaskWindow window(TaskVariants()[0]);

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "qttranslations.h"
 #include "style.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void StartReadingFontConfiguration()
 void SetUpApplication()
 {
     QApplication::setStyle(new ScalingStyle);
+    LoadQtTranslations();
 }
 
 void ShowActivated(QWidget* window)

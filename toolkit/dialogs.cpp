@@ -23,9 +23,13 @@ void TakeScaleOf(QWidget* dialog, QWidget* parent)
     dialog->setFont(font);
 }
 
+// Our own words on our buttons, the same whether Qt's catalogue is found or not.
+const QString Ok = QStringLiteral("OK");
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(Ok);
     TakeScaleOf(&box, parent);
     // The icon's size was chosen when the box was made, before it had its scale.
     box.setIcon(icon);
@@ -40,6 +44,7 @@ public:
         dialog.setWindowTitle(title);
         dialog.setLabelText(QString());
         dialog.setTextValue(QString());
+        dialog.setOkButtonText(Ok);
         auto* field = dialog.findChild<QLineEdit*>();
         const int designed = field ? field->sizeHint().width() : 0;
         TakeScaleOf(&dialog, parent);

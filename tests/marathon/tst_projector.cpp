@@ -206,6 +206,14 @@ private Q_SLOTS:
         QCOMPARE(results->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("3 ряд"));
     }
 
+    void qtsOwnWordsAreRussian()
+    {
+        Screens screens;
+        Screen* results = screens.get(QStringLiteral("Form14"));
+        results->show();
+        VerifyQtSpeaksRussian(*results);
+    }
+
     void picturesAreNamedImages()
     {
         Screens screens;

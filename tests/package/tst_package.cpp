@@ -179,7 +179,7 @@ private Q_SLOTS:
     }
 
     // The version is the changelog's, and the packages the programs need but no linker sees
-    // (the fonts every window asks for) are named beside the libraries.
+    // (the fonts every window asks for, Qt's Russian words) are named beside the libraries.
     void controlFieldsNameTheVersionAndEveryDependency()
     {
         const Outcome fields = Run(QStringLiteral("dpkg-deb"),
@@ -198,8 +198,8 @@ private Q_SLOTS:
         QVERIFY2(control.contains(QStringLiteral("Version: ") + version + QLatin1Char('\n')), qPrintable(control));
         const QString depends = control.section(QStringLiteral("Depends: "), 1).section(QLatin1Char('\n'), 0, 0);
         // The programs link fontconfig themselves, to read its configuration early.
-        for (const char* package : {"fonts-dejavu-core", "fonts-liberation", "libfontconfig1", "libqt6widgets6",
-                                    "libqt6gui6", "libqt6core6", "libstdc++6", "libc6"})
+        for (const char* package : {"fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n", "libfontconfig1",
+                                    "libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6"})
             QVERIFY2(depends.split(QStringLiteral(", ")).filter(QRegularExpression(
                          QStringLiteral("^%1( |$)").arg(QRegularExpression::escape(QLatin1String(package))))).size() == 1,
                      qPrintable(QLatin1String(package) + QLatin1String(" missing from: ") + depends));

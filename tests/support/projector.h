@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs.h"
 #include "fitteditems.h"
 #include "screen.h"
 
@@ -10,13 +11,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <memory>
 #include <set>
 
 // Every scale from 1 to 3 at which one of the screen's font sizes changes by a pixel.
@@ -180,6 +187,37 @@ inline void VerifyFittingIsUndone(Screen& screen)
     QCOMPARE(TextLook(screen), freshOnProjector);
     screen.resize(designed);
     QCOMPARE(TextLook(screen), fresh);
+}
+
+// The words Qt draws itself in the window are Russian: a text field's context menu and the
+// input dialog's Cancel; its OK is our own.
+inline void VerifyQtSpeaksRussian(QWidget& window)
+{
+    auto* field = window.findChild<QLineEdit*>();
+    QVERIFY(field);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    int words = 0;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++words;
+        // The key after the tab is the keyboard's, Ctrl+Z, and stays as it is.
+        const QString said = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QVERIFY2(said.contains(QRegularExpression(QStringLiteral("^[А-Яа-яЁё ]+$"))), qPrintable(action->text()));
+    }
+    QVERIFY(words >= 5);
+
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons.append(button->text());
+        dialog->reject();
+    });
+    ActiveDialogs().inputText(&window, QStringLiteral("Следующий элемент"));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("OK"), QStringLiteral("Отмена")}));
 }
 
 // F11 switches full screen on and off; Escape leaves it, and only then does nothing else.

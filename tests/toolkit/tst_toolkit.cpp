@@ -4,6 +4,7 @@
 #include "fakedialogs.h"
 #include "guard.h"
 #include "projector.h"
+#include "qttranslations.h"
 #include "screen.h"
 #include "showorder.h"
 #include "widgets.h"
@@ -19,7 +20,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <new>
 #include <stdexcept>
@@ -477,6 +480,60 @@ private Q_SLOTS:
         });
         QCOMPARE(ActiveDialogs().question(nullptr, "Вернуть?"), answer);
         QCOMPARE(shown, QStringLiteral("Вернуть?"));
+    }
+
+    // Our own buttons, «Да», «Нет» and OK, read and measure the same whether Qt's catalogue is
+    // there or not; without it Qt's own words fall back to English and nothing else changes.
+    void ownButtonsAreTheSameWithAndWithoutQtsCatalogue_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("question") << true << QStringList({"Да", "Нет"});
+        QTest::newRow("message") << false << QStringList({"OK"});
+    }
+    void ownButtonsAreTheSameWithAndWithoutQtsCatalogue()
+    {
+        QFETCH(bool, question);
+        QFETCH(QStringList, buttons);
+        const auto shown = [&] {
+            QStringList texts;
+            QSize size;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                for (const QAbstractButton* button : box->buttons())
+                    texts.append(button->text());
+                size = box->size();
+                box->reject();
+            });
+            if (question)
+                ActiveDialogs().question(nullptr, QStringLiteral("Вернуть?"));
+            else
+                ActiveDialogs().message(nullptr, QStringLiteral("Готово."));
+            return std::pair(texts, size);
+        };
+        const QList<QTranslator*> catalogues = QCoreApplication::instance()->findChildren<QTranslator*>();
+        QVERIFY2(!catalogues.isEmpty(), "Qt's Russian catalogue (qt6-translations-l10n) is not installed");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        const auto withCatalogue = shown();
+        for (QTranslator* catalogue : catalogues)
+            QCoreApplication::removeTranslator(catalogue);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        const auto without = shown();
+        for (QTranslator* catalogue : catalogues)
+            QCoreApplication::installTranslator(catalogue);
+        QCOMPARE(withCatalogue.first, buttons);
+        QCOMPARE(without.first, buttons);
+        QCOMPARE(without.second, withCatalogue.second);
+    }
+
+    // A classroom PC without Qt's catalogue runs on: nothing is installed in its place.
+    void missingCatalogueIsNoFailure()
+    {
+        const QTemporaryDir empty;
+        const int before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
+        QVERIFY(!LoadQtTranslations(empty.path()));
+        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator*>().size(), before);
     }
 
     void panelReportsAClickReleasedOverIt()
