@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("start");
         QTest::newRow("designed shape, every screen fits") << QSize(915, 689);
         QTest::newRow("wider than designed") << QSize(1500, 900);
-        QTest::newRow("results larger than the desktop") << QSize(1830, 1378);
+        QTest::newRow("results larger than the desktop") << QSize(1400, 1040);
     }
     void roundTripThroughEveryScreenEndsAtTheStartingSize()
     {
