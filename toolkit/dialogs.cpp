@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,14 +30,48 @@ void TakeScaleOf(QWidget* dialog, QWidget* parent)
 // Our own words on our buttons, the same whether Qt's catalogue is found or not.
 const QString Ok = QStringLiteral("OK");
 
+// A message box wraps a long text once the box would be wider than 500 px, and never grows
+// wider than 1000 px, nor than its screen less 480 px unless the screen is at most 1024 px wide:
+// limits made for a box at its designed size.
+constexpr int WrapWidth = 500;
+constexpr int WidestBox = 1000;
+constexpr int ScreenKept = 480;
+constexpr int SmallScreen = 1024;
+
+// The icon, margins and buttons grow with the box's font through the style; the text is given
+// the width it would have at the designed size times the scale, so it breaks into the same
+// lines, within the widest box its screen takes. A text that fits on one line keeps to it.
+void WrapAsDesigned(QMessageBox& box, QWidget* parent, qreal scale)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || scale <= 1.0)
+        return;
+    label->setWordWrap(false);
+    box.layout()->activate();
+    const int text = label->sizeHint().width();
+    const int around = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    if (text + around <= WrapWidth)
+        return;
+    const QScreen* screen = parent ? parent->screen() : box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : SmallScreen;
+    const int widest = screenWidth <= SmallScreen ? screenWidth : std::min(screenWidth - ScreenKept, WidestBox);
+    label->setMinimumWidth(std::min({text, int(std::lround(WrapWidth * scale)) - around, widest - around}));
+}
+
+void ShowBox(QMessageBox& box, QWidget* parent, QMessageBox::Icon icon)
+{
+    TakeScaleOf(&box, parent);
+    // The icon's size was chosen when the box was made, before it had its scale.
+    box.setIcon(icon);
+    WrapAsDesigned(box, parent, WindowScale(&box));
+    box.exec();
+}
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(Ok);
-    TakeScaleOf(&box, parent);
-    // The icon's size was chosen when the box was made, before it had its scale.
-    box.setIcon(icon);
-    box.exec();
+    ShowBox(box, parent, icon);
 }
 
 class RealDialogs final : public Dialogs {
@@ -70,9 +108,7 @@ public:
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(no);
         box.setEscapeButton(no);
-        TakeScaleOf(&box, parent);
-        box.setIcon(QMessageBox::Question);
-        box.exec();
+        ShowBox(box, parent, QMessageBox::Question);
         return box.clickedButton() == yes;
     }
 

@@ -1,5 +1,7 @@
 #include "style.h"
 
+#include "boxicons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -15,6 +17,8 @@ int Scaled(int value, qreal scale) { return static_cast<int>(std::lround(value *
 
 // Fusion's drop-down button is this wide at the designed size.
 constexpr int ComboArrowWidth = 19;
+// Fusion keeps a captioned push button at least this wide.
+constexpr int ButtonLeastWidth = 80;
 
 // The outline of a mark, square in its rectangle, its pen grown with the window; the painter
 // is left ready to draw it (saved: the caller restores).
@@ -179,4 +183,20 @@ QRect ScalingStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     else if (sub == SC_ComboBoxEditField)
         rect.setRight(rect.right() - grow);
     return rect;
+}
+
+QSize ScalingStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                     const QWidget* widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (type == CT_PushButton && button && !button->text.isEmpty())
+        size.setWidth(std::max(size.width(), Scaled(ButtonLeastWidth, WindowScale(widget))));
+    return size;
+}
+
+QIcon ScalingStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+{
+    const QIcon drawn = BoxIcon(which);
+    return drawn.isNull() ? QProxyStyle::standardIcon(which, option, widget) : drawn;
 }

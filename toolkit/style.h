@@ -10,9 +10,9 @@ qreal WindowScale(const QWidget* widget);
 // Gives a window (a dialog, a message box) a scale of its own.
 void SetWindowScale(QWidget* window, qreal scale);
 
-// Fusion, with the marks a pupil chooses with (radio marks, tick boxes, the drop-down arrow)
-// and the focus frame grown with the window, so they stay as visible on a projector as the
-// text beside them. The chosen radio mark is a filled dark dot on white, seen from the back
+// Fusion, with the marks a pupil chooses with (radio marks, tick boxes, the drop-down arrow),
+// the focus frame, the least width of a button and the signs of the message boxes grown with
+// the window, so they stay as visible on a projector as the text beside them. The chosen radio mark is a filled dark dot on white, seen from the back
 // row.
 class ScalingStyle : public QProxyStyle {
     Q_OBJECT
@@ -26,4 +26,7 @@ public:
                             const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override;
 };

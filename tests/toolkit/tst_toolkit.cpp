@@ -447,6 +447,79 @@ private Q_SLOTS:
                                 .arg(designedSize.width()).arg(designedSize.height())));
     }
 
+    // A box from an enlarged window grows as a whole, its width limit, icon, margins and
+    // buttons with its text: about twice as wide and as tall at twice the scale, its text broken
+    // into the same lines, and whole on the screen.
+    void boxesGrowWithTheirWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("short message") << "Введи количество элементов!" << false;
+        QTest::newRow("long error") << QStringLiteral(
+            "В папке класса нет файла «2.txt», где хранятся баллы 2 ряда, поэтому итоги не подсчитаны.\n\n"
+            "Если марафон шёл в этой папке, файл удалили или переименовали: верните его на место и нажмите "
+            "кубик ещё раз.") << false;
+        QTest::newRow("question") << QStringLiteral(
+            "Вернуть марафон, начатый по ошибке? Файлы баллов рядов будут такими, какими были до нажатия "
+            "кнопки начала.") << true;
+    }
+    void boxesGrowWithTheirWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        struct Look {
+            QSize box;
+            QSize icon;
+            int lines = 0;
+            QSize button;
+            bool whole = false;
+            bool clearCorner = false;
+        };
+        Screen screen("Form", "t", QSize(400, 300));
+        screen.show();
+        const auto shown = [&] {
+            Look look;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QVERIFY(QTest::qWaitForWindowExposed(box));
+                look.box = box->size();
+                const auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+                look.icon = icon->pixmap().deviceIndependentSize().toSize();
+                // The sign is drawn on nothing: the box shows through around it.
+                look.clearCorner = icon->pixmap().toImage().pixelColor(0, 0).alpha() == 0;
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                look.lines = label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing();
+                look.button = box->buttons().first()->size();
+                look.whole = box->screen()->availableGeometry().contains(box->frameGeometry());
+                box->reject();
+            });
+            if (question)
+                ActiveDialogs().question(&screen, text);
+            else
+                ActiveDialogs().error(&screen, text);
+            return look;
+        };
+        const Look designed = shown();
+        screen.resize(800, 600);
+        const Look enlarged = shown();
+        const QString said = QStringLiteral("1x: %1x%2, icon %3, %4 lines; 2x: %5x%6, icon %7, %8 lines")
+                                 .arg(designed.box.width()).arg(designed.box.height()).arg(designed.icon.width())
+                                 .arg(designed.lines).arg(enlarged.box.width()).arg(enlarged.box.height())
+                                 .arg(enlarged.icon.width()).arg(enlarged.lines);
+        const auto twice = [](int one, int two) { return two >= 2 * one * 0.85 && two <= 2 * one * 1.15; };
+        QVERIFY2(twice(designed.box.width(), enlarged.box.width()), qPrintable(said));
+        QVERIFY2(twice(designed.box.height(), enlarged.box.height()), qPrintable(said));
+        QVERIFY2(twice(designed.button.height(), enlarged.button.height()), qPrintable(said));
+        QVERIFY2(twice(designed.button.width(), enlarged.button.width()), qPrintable(said));
+        QCOMPARE(enlarged.icon, designed.icon * 2);
+        QVERIFY2(qAbs(enlarged.lines - designed.lines) <= 1, qPrintable(said));
+        QVERIFY(designed.whole);
+        QVERIFY(enlarged.whole);
+        QVERIFY(designed.clearCorner);
+        QVERIFY(enlarged.clearCorner);
+    }
+
     // The real question: Russian buttons, and anything but "Да" (Escape included) is a no.
     void realQuestionIsYesOnlyForItsYesButton_data()
     {
