@@ -107,6 +107,7 @@ void ConstructorWindow::buildPalette()
 
     auto* components = addButton(palettePanel_, "BitBtn1", QStringLiteral("Компоненты"), QRect(6, 6, 244, 46));
     placeIcon(components, QSize(35, 35), QStringLiteral(":/glyph_die.png"));
+    SetHint(components, QStringLiteral("Показать или скрыть палитру компонентов"));
     connect(components, &QPushButton::clicked, this, &ConstructorWindow::BitBtn1Click);
 
     // Two columns of four: MainMenu, Edit, ComboBox, Label on the left; Button, Image, Memo,
@@ -125,11 +126,14 @@ void ConstructorWindow::buildPalette()
 
     exit_ = addButton(palettePanel_, "BitBtn2", QStringLiteral("Выход"), QRect(6, h - 54, 106, 46));
     placeIcon(exit_, QSize(35, 35), QStringLiteral(":/glyph_exit.png"));
+    SetHint(exit_, QStringLiteral("Выход: записать баллы ряда в файл «%1» и закрыть программу")
+                       .arg(RowScoreFileName(variant_.row)));
     exit_->hide();
     connect(exit_, &QPushButton::clicked, this, &ConstructorWindow::BitBtn2Click);
 
     clear_ = addButton(palettePanel_, "BitBtn3", QStringLiteral("Очистить"), QRect(116, h - 54, 134, 46));
     placeIcon(clear_, QSize(35, 35), QStringLiteral(":/glyph_clear.png"));
+    SetHint(clear_, QStringLiteral("Очистить: стереть количество, ответы и лица и снова показать список кодов"));
     clear_->hide();
     connect(clear_, &QPushButton::clicked, this, &ConstructorWindow::BitBtn3Click);
 }

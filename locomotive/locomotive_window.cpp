@@ -71,10 +71,12 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     score_ = addScoreField({QStringLiteral("Label9"), QStringLiteral("Edit2"), {480, 288 + dy},
                             QRect(560, 288 + dy, variant.scoreFieldWidth, 41), red, red, Colors::Red, Colors::Red});
 
-    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
-                      QStringLiteral(":/cross_crimson_ring.png"), QRect(variant.finishLeft, 288 + dy, 41, 41),
-                      QSize(35, 35)},
-                     [this] { SpeedButton1Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                              QStringLiteral(":/cross_crimson_ring.png"), QRect(variant.finishLeft, 288 + dy, 41, 41),
+                              QSize(35, 35)},
+                             [this] { SpeedButton1Click(); }),
+            QStringLiteral("Завершить: записать баллы ряда в файл «%1» и закрыть программу")
+                .arg(RowScoreFileName(variant.row)));
 
     QWidget::setTabOrder(words_[0], words_[1]);
     for (int k = 1; k < 4; ++k)

@@ -99,13 +99,15 @@ LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), QStringLiteral("ЖЕ�
         // Only the gear shows until a lot is drawn: no frame, not even when the mouse is over it.
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
         place(button, gear.rect);
+        SetHint(button, QStringLiteral("Нажми на шестерёнку, чтобы вытянуть жребий ряда"));
         const QString file = QString::fromUtf8(gear.file);
         connect(button, &QToolButton::clicked, this, [this, button, file] { loadLot(button, file); });
     }
 
-    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"), QStringLiteral(":/arrow_right_blue.png"),
-                      QRect(424, 320, 57, 49), QSize(44, 44)},
-                     [this] { SpeedButton4Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"),
+                              QStringLiteral(":/arrow_right_blue.png"), QRect(424, 320, 57, 49), QSize(44, 44)},
+                             [this] { SpeedButton4Click(); }),
+            QStringLiteral("Вперёд: «1 задание»"));
 
     // An accidental start leaves the teacher here, so this is where it can be undone.
     AddUndoStart(this);
@@ -118,7 +120,7 @@ void LotsScreen::loadLot(PictureButton* gear, const QString& file)
         gear->setPicture(lot);
         placeIcon(gear, lot.size());
         // The drawn lot is what the row sees; a screen reader says it too.
-        gear->setAccessibleDescription(QStringLiteral("Жребий «%1»").arg(file));
+        SetHint(gear, QStringLiteral("Жребий «%1»").arg(file));
     });
 }
 

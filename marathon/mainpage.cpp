@@ -31,13 +31,14 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
                                              QStringLiteral(":/arrow_right_blue.png"), QRect(208, 434, 130, 50),
                                              QSize(46, 46)},
                                             [this] { SpeedButton1Click(); });
-    start->setToolTip(QStringLiteral("Начать новый марафон: файлы баллов рядов очищаются.\n"
+    SetHint(start, QStringLiteral("Начать новый марафон: файлы баллов рядов очищаются.\n"
                                      "Прошлый марафон сохраняется в папке «%1»;\n"
                                      "Ctrl+Z здесь или на жеребьёвке возвращает его.")
                           .arg(ArchiveFolder));
-    addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Выход"), QStringLiteral(":/cross_blue.png"),
-                      QRect(352, 434, 121, 50), QSize(46, 46)},
-                     [this] { SpeedButton2Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Выход"), QStringLiteral(":/cross_blue.png"),
+                              QRect(352, 434, 121, 50), QSize(46, 46)},
+                             [this] { SpeedButton2Click(); }),
+            QStringLiteral("Выход: закрыть марафон. Баллы рядов остаются в файлах."));
 
     AddUndoStart(this);
 }

@@ -125,9 +125,11 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
     place(gift, QRect(16, 136, 401, 313));
 
     // Created after the picture it sits on, so it is drawn above it and gets the clicks.
-    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Подсчитать итоги"), QStringLiteral(":/die_red.png"),
-                      QRect(232, 256, 73, 65), QSize(60, 60)},
-                     [this] { SpeedButton1Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Подсчитать итоги"),
+                              QStringLiteral(":/die_red.png"), QRect(232, 256, 73, 65), QSize(60, 60)},
+                             [this] { SpeedButton1Click(); }),
+            QStringLiteral("Подсчитать итоги: сложить баллы рядов из файлов «1.txt», «2.txt», «3.txt» "
+                           "и назвать ведущий ряд"));
 
     for (int r = 0; r < 3; ++r) {
         const Column& column = Columns[r];
@@ -162,9 +164,10 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
             Edit3KeyPress();
     });
 
-    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"), QStringLiteral(":/arrow_left_blue.png"),
-                      QRect(917, 447, 50, 50), QSize(44, 44)},
-                     [this] { SpeedButton4Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
+                              QStringLiteral(":/arrow_left_blue.png"), QRect(917, 447, 50, 50), QSize(44, 44)},
+                             [this] { SpeedButton4Click(); }),
+            QStringLiteral("Назад: «ГЛАВНАЯ СТРАНИЦА»"));
 }
 
 void ResultsScreen::SpeedButton1Click()

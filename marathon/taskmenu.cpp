@@ -35,25 +35,33 @@ TaskMenu::TaskMenu(const TaskMenuDesign& design)
 
     for (int row = 1; row <= 3; ++row) {
         const QString caption = QStringLiteral("%1 ряд").arg(row);
-        addPictureButton({QStringLiteral("SpeedButton%1").arg(row), caption, QStringLiteral(":/tick_green.png"),
-                          QRect(456, design.firstRowTop + 56 * (row - 1), 169, 49), QSize(40, 40), caption,
-                          MakeFont(Face::Tahoma, 24, true), Colors::Green},
-                         [this, row] { rowClicked(row); });
+        PictureButton* button =
+            addPictureButton({QStringLiteral("SpeedButton%1").arg(row), caption, QStringLiteral(":/tick_green.png"),
+                              QRect(456, design.firstRowTop + 56 * (row - 1), 169, 49), QSize(40, 40), caption,
+                              MakeFont(Face::Tahoma, 24, true), Colors::Green},
+                             [this, row] { rowClicked(row); });
+        SetHint(button, program_.isEmpty()
+                            ? QStringLiteral("Открыть задание для %1 ряда").arg(row)
+                            : QStringLiteral("Запустить программу «%1%2» для %2 ряда").arg(program_).arg(row));
     }
 
-    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"), QStringLiteral(":/arrow_left_green.png"),
-                      QRect(560, 392, 50, 50), QSize(46, 46)},
-                     [this] { SwitchScreen(this, back_); });
-    addPictureButton({QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
-                      QStringLiteral(":/arrow_right_green.png"), QRect(616, 392, 50, 50), QSize(46, 46)},
-                     [this] { SwitchScreen(this, forward_); });
+    back_.button = addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
+                                     QStringLiteral(":/arrow_left_green.png"), QRect(560, 392, 50, 50), QSize(46, 46)},
+                                    [this] { SwitchScreen(this, back_.screen); });
+    forward_.button = addPictureButton({QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
+                                        QStringLiteral(":/arrow_right_green.png"), QRect(616, 392, 50, 50),
+                                        QSize(46, 46)},
+                                       [this] { SwitchScreen(this, forward_.screen); });
 }
 
 void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward)
 {
     rows_ = rows;
-    back_ = back;
-    forward_ = forward;
+    back_.screen = back;
+    forward_.screen = forward;
+    // The arrows say where they lead, by the title the screen there carries.
+    SetHint(back_.button, QStringLiteral("Назад: «%1»").arg(back->windowTitle()));
+    SetHint(forward_.button, QStringLiteral("Вперёд: «%1»").arg(forward->windowTitle()));
 }
 
 void TaskMenu::rowClicked(int row)

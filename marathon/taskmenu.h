@@ -30,8 +30,13 @@ public:
 private:
     void rowClicked(int row);
 
+    struct Route {
+        QWidget* button = nullptr;
+        QWidget* screen = nullptr;
+    };
+
     QString program_;
     std::array<QWidget*, 3> rows_{};
-    QWidget* back_ = nullptr;
-    QWidget* forward_ = nullptr;
+    Route back_;
+    Route forward_;
 };

@@ -96,9 +96,11 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
                             QRect(576, 488 + dy, 73, 41), text, text, Colors::Blue,
                             variant.scoreBlue ? Colors::Blue : Colors::Red});
 
-    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"), QStringLiteral(":/cross_blue_ring.png"),
-                      QRect(664, 488 + dy, 49, 41), QSize(35, 35)},
-                     [this] { SpeedButton1Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                              QStringLiteral(":/cross_blue_ring.png"), QRect(664, 488 + dy, 49, 41), QSize(35, 35)},
+                             [this] { SpeedButton1Click(); }),
+            QStringLiteral("Завершить: записать баллы ряда в файл «%1» и закрыть программу")
+                .arg(RowScoreFileName(variant.row)));
 }
 
 void PyramidWindow::PanelClick(int brick)

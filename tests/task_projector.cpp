@@ -116,6 +116,16 @@ private Q_SLOTS:
         VerifyQtSpeaksRussian(window);
     }
 
+    void pictureButtonsSayWhatTheyDo()
+    {
+        TaskWindow window(TaskVariants()[1]);
+        VerifyPictureButtonsSayWhatTheyDo(window);
+        // The finish button says where the row's score goes.
+        auto* finish = window.findChild<QAbstractButton*>(QStringLiteral(FINISH_BUTTON));
+        QVERIFY(finish);
+        QVERIFY2(finish->toolTip().contains(QStringLiteral("«2.txt»")), qPrintable(finish->toolTip()));
+    }
+
     void picturesAreNamedImages()
     {
         TaskWindow window(TaskVariants()[0]);

@@ -278,3 +278,9 @@ void Screen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+
+void SetHint(QWidget* control, const QString& hint)
+{
+    control->setToolTip(hint);
+    control->setAccessibleDescription(hint);
+}

@@ -132,6 +132,10 @@ private:
     std::optional<Carried> carried_;
 };
 
+// What a control does, where its picture does not say it, for the teacher whose mouse rests on
+// it and for a screen reader: its tooltip and its accessible description.
+void SetHint(QWidget* control, const QString& hint);
+
 // Moves between screens: the target is shown first, then the current one hidden. A screen
 // passes its enlargement on to the next.
 void SwitchScreen(QWidget* from, QWidget* to);

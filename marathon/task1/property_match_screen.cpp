@@ -49,10 +49,12 @@ PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget
     score_ = addScoreField({QStringLiteral("Label2"), QStringLiteral("Edit1"), variant.scoreLabelAt,
                             QRect(variant.scoreFieldAt, QSize(121, 47)), big, big, Colors::Red, Colors::Red});
 
-    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
-                      QStringLiteral(":/arrow_left_blue_ring.png"), QRect(variant.finishAt, QSize(57, 54)),
-                      QSize(35, 35)},
-                     [this] { SpeedButton1Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Завершить"),
+                              QStringLiteral(":/arrow_left_blue_ring.png"), QRect(variant.finishAt, QSize(57, 54)),
+                              QSize(35, 35)},
+                             [this] { SpeedButton1Click(); }),
+            QStringLiteral("Завершить: записать баллы ряда в файл «%1» и вернуться в меню задания")
+                .arg(RowScoreFileName(variant.row)));
 }
 
 void PropertyMatchScreen::RadioGroup2Click(int index)

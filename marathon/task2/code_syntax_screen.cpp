@@ -46,9 +46,11 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     place(elements_, variant.elementList,
           MakeFont(Face::TimesNewRoman, variant.elementListPixels, variant.elementListBold));
 
-    addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Ввод данных"), QStringLiteral(":/check_blue_ring.png"),
-                      variant.enterButton, QSize(35, 35), QStringLiteral("Ввод данных"), boldTahoma, Colors::Blue},
-                     [this] { SpeedButton1Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton1"), QStringLiteral("Ввод данных"),
+                              QStringLiteral(":/check_blue_ring.png"), variant.enterButton, QSize(35, 35),
+                              QStringLiteral("Ввод данных"), boldTahoma, Colors::Blue},
+                             [this] { SpeedButton1Click(); }),
+            QStringLiteral("Ввод данных: ввести шесть элементов массива, по одному в окне"));
 
     addLabel(QStringLiteral("Label3"), QStringLiteral("Введи код условия"), variant.codeLabelAt,
              MakeFont(Face::Tahoma, 21), Colors::Blue);
@@ -58,21 +60,26 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     SetTextColor(code_, variant.codeFieldBlue ? Colors::Blue : Colors::Fuchsia);
     place(code_, variant.codeField, boldTahoma);
 
-    addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Вычислить"), QStringLiteral(":/check_blue_ring.png"),
-                      variant.computeButton, QSize(35, 35), QStringLiteral("Вычислить"), boldTahoma, Colors::Blue},
-                     [this] { SpeedButton2Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton2"), QStringLiteral("Вычислить"),
+                              QStringLiteral(":/check_blue_ring.png"), variant.computeButton, QSize(35, 35),
+                              QStringLiteral("Вычислить"), boldTahoma, Colors::Blue},
+                             [this] { SpeedButton2Click(); }),
+            QStringLiteral("Вычислить: проверить строку кода для выбранного условия и посчитать ответ"));
 
     result_ = new QLineEdit(this);
     result_->setObjectName(QStringLiteral("Edit2"));
     SetTextColor(result_, Colors::Fuchsia);
     place(result_, variant.resultField, boldTahoma);
 
-    addPictureButton({QStringLiteral("SpeedButton3"), QStringLiteral("Очистить"), QStringLiteral(":/refresh_blue_disc.png"),
-                      variant.clearButton, QSize(40, 40)},
-                     [this] { SpeedButton3Click(); });
-    addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Завершить"),
-                      QStringLiteral(":/arrow_left_blue_ring.png"), variant.finishButton, QSize(35, 35)},
-                     [this] { SpeedButton4Click(); });
+    SetHint(addPictureButton({QStringLiteral("SpeedButton3"), QStringLiteral("Очистить"),
+                              QStringLiteral(":/refresh_blue_disc.png"), variant.clearButton, QSize(40, 40)},
+                             [this] { SpeedButton3Click(); }),
+            QStringLiteral("Очистить: стереть строку кода и результат"));
+    SetHint(addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Завершить"),
+                              QStringLiteral(":/arrow_left_blue_ring.png"), variant.finishButton, QSize(35, 35)},
+                             [this] { SpeedButton4Click(); }),
+            QStringLiteral("Завершить: записать баллы ряда в файл «%1» и вернуться в меню задания")
+                .arg(RowScoreFileName(variant.row)));
 
     score_ = addScoreField({QStringLiteral("Label4"), QStringLiteral("Edit3"), variant.scoreLabelAt, variant.scoreField,
                             MakeFont(Face::Tahoma, 27, true), boldTahoma, Colors::Fuchsia, Colors::Fuchsia});

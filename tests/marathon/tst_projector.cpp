@@ -214,6 +214,45 @@ private Q_SLOTS:
         VerifyQtSpeaksRussian(*results);
     }
 
+    void pictureButtonsSayWhatTheyDo()
+    {
+        Screens screens;
+        for (const Screen* screen : screens.all())
+            VerifyPictureButtonsSayWhatTheyDo(*screen);
+        const auto* die = screens.get(QStringLiteral("Form14"))->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
+        QVERIFY(die->toolTip().startsWith(QStringLiteral("Подсчитать итоги")));
+    }
+
+    // Each arrow's hint names the screen it leads to, by that screen's title.
+    void arrowsNameTheScreenTheyLeadTo_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("arrow");
+        const char* const arrows[][2] = {
+            {"Form3", "SpeedButton4"},  {"Form4", "SpeedButton4"},  {"Form4", "SpeedButton7"},
+            {"Form8", "SpeedButton4"},  {"Form8", "SpeedButton7"},  {"Form12", "SpeedButton4"},
+            {"Form12", "SpeedButton7"}, {"Form13", "SpeedButton4"}, {"Form13", "SpeedButton7"},
+            {"Form15", "SpeedButton4"}, {"Form15", "SpeedButton7"}, {"Form14", "SpeedButton4"},
+        };
+        for (const auto& [screen, arrow] : arrows)
+            QTest::addRow("%s %s", screen, arrow) << screen << arrow;
+    }
+    void arrowsNameTheScreenTheyLeadTo()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, arrow);
+        Screens screens;
+        Screen* from = screens.get(screen);
+        from->show();
+        auto* button = from->findChild<QAbstractButton*>(arrow);
+        const QString hint = button->toolTip();
+        button->click();
+        const auto to = std::find_if(screens.all().begin(), screens.all().end(),
+                                     [](const Screen* s) { return s->isVisible(); });
+        QVERIFY(to != screens.all().end());
+        QVERIFY2(hint.contains(QStringLiteral("«%1»").arg((*to)->windowTitle())), qPrintable(hint));
+    }
+
     void picturesAreNamedImages()
     {
         Screens screens;

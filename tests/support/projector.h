@@ -220,6 +220,22 @@ inline void VerifyQtSpeaksRussian(QWidget& window)
     QCOMPARE(buttons, QStringList({QStringLiteral("OK"), QStringLiteral("Отмена")}));
 }
 
+// Every button with a picture tells what it does, on a tooltip and to a screen reader, in
+// Russian: its picture alone does not say it.
+inline void VerifyPictureButtonsSayWhatTheyDo(const QWidget& window)
+{
+    const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]{3}"));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->inherits("PictureButton") && button->icon().isNull())
+            continue;
+        const QString name = window.objectName() + QLatin1Char('/') + button->objectName();
+        QVERIFY2(button->toolTip().contains(russian), qPrintable(name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY2(accessible, qPrintable(name));
+        QCOMPARE(accessible->text(QAccessible::Description), button->toolTip());
+    }
+}
+
 // F11 switches full screen on and off; Escape leaves it, and only then does nothing else.
 inline void VerifyFullScreenKeys(Screen& screen)
 {
