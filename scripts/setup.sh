@@ -15,8 +15,9 @@ target=()
 case "${1:-}" in
     --classroom) target=(--target classroom) ;;
     --package) target=(--target classroom launcher package_files); packages+=("${package_tools[@]}") ;;
-    # The tests also open windows on a real X server without a window manager.
-    *) packages+=(xvfb xauth "${package_tools[@]}" desktop-file-utils appstream) ;;
+    # The tests also open windows on a real X server, bare and with a light window manager
+    # (openbox), which they ask about windows with wmctrl and xprop (x11-utils).
+    *) packages+=(xvfb xauth openbox wmctrl x11-utils "${package_tools[@]}" desktop-file-utils appstream) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

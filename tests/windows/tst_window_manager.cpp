@@ -1,0 +1,229 @@
+#include "application.h"
+#include "constructor_variants.h"
+#include "constructor_window.h"
+#include "locomotive_variants.h"
+#include "locomotive_window.h"
+#include "pyramid_variants.h"
+#include "pyramid_window.h"
+#include "screen.h"
+#include "screens.h"
+#include "workdir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// A window of another program, as the window manager knows it.
+struct Managed {
+    QString id;
+    qint64 pid = 0;
+    QSize size;
+};
+
+QByteArray Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// The windows of other processes that the window manager manages.
+QList<Managed> OtherWindows()
+{
+    QList<Managed> windows;
+    const QString list = QString::fromUtf8(Output(QStringLiteral("wmctrl"), {QStringLiteral("-l"), QStringLiteral("-p"),
+                                                                           QStringLiteral("-G")}));
+    for (const QString& line : list.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (f.size() < 7 || f[2].toLongLong() == QCoreApplication::applicationPid())
+            continue;
+        windows.append({f[0], f[2].toLongLong(), QSize(f[5].toInt(), f[6].toInt())});
+    }
+    return windows;
+}
+
+QString StateOf(const QString& id)
+{
+    return QString::fromUtf8(Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")}));
+}
+
+// Ends a program this test started, and waits until the window manager has let its window go.
+void End(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(OtherWindows().isEmpty(), 10000);
+}
+
+QAbstractButton* Button(const Screens& screens, const char* screen, const char* name)
+{
+    return screens.get(QLatin1String(screen))->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+// The programs of the classroom folder, by their names.
+const QStringList& Programs()
+{
+    static const QStringList programs = {
+        "marathon", "Конструктор1", "Конструктор2", "Конструктор3", "Пирамида1",
+        "Пирамида2", "Пирамида3",   "Паровоз1",     "Паровоз2",     "Паровоз3",
+    };
+    return programs;
+}
+
+} // namespace
+
+// Run under a window manager on an X server of their own (with_window_manager.sh): what
+// maximising and full screen do is the window manager's doing, checked here as it happens.
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "this suite needs a real X server");
+        QVERIFY2(!Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                      .contains("not found"),
+                 "this suite needs a window manager");
+        SetUpApplication();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Maximised by the teacher, the main page hands its state on: the drawing of lots fills the
+    // same screen.
+    void maximisedMainPageGivesAMaximisedDrawingOfLots()
+    {
+        WorkDir dir;
+        Screens screens;
+        Screen* main = screens.mainPage();
+        ShowActivated(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showMaximized();
+        const QRect area = main->screen()->availableGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized() && main->frameGeometry() == area, 5000);
+        Button(screens, "Form1", "SpeedButton1")->click();
+        Screen* lots = screens.get("Form3");
+        QTRY_VERIFY_WITH_TIMEOUT(lots->isVisible() && lots->frameGeometry() == area, 5000);
+        QVERIFY(lots->isMaximized());
+        QVERIFY(!main->isVisible());
+        QVERIFY(lots->scale() > 1.5);
+    }
+
+    // F11 gives the whole screen, Escape gives the window back as it was, in one window of each
+    // program.
+    void f11AndEscapeInOneWindowOfEachProgram_data()
+    {
+        QTest::addColumn<int>("program");
+        const char* const programs[] = {"marathon", "Конструктор1", "Пирамида1", "Паровоз1"};
+        for (int p = 0; p < 4; ++p)
+            QTest::newRow(programs[p]) << p;
+    }
+    void f11AndEscapeInOneWindowOfEachProgram()
+    {
+        QFETCH(int, program);
+        WorkDir dir;
+        Screens screens;
+        std::unique_ptr<Screen> own;
+        if (program == 1)
+            own = std::make_unique<ConstructorWindow>(ConstructorVariants()[0]);
+        else if (program == 2)
+            own = std::make_unique<PyramidWindow>(PyramidVariants()[0]);
+        else if (program == 3)
+            own = std::make_unique<LocomotiveWindow>(LocomotiveVariants()[0]);
+        Screen* window = own ? own.get() : screens.mainPage();
+        ShowActivated(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 5000);
+        const QRect normal = window->geometry();
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFullScreen() && window->geometry() == window->screen()->geometry(), 5000);
+        QVERIFY(window->scale() > 1.0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isFullScreen() && window->geometry() == normal, 5000);
+        QCOMPARE(window->scale(), 1.0);
+        window->hide();
+    }
+
+    // The task program the row starts opens as the menu stands, on the menu's screen: maximised
+    // with it, or enlarged as much.
+    void taskProgramOpensAsTheMarathonStands_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("maximised") << true;
+        QTest::newRow("enlarged by hand") << false;
+    }
+    void taskProgramOpensAsTheMarathonStands()
+    {
+        QFETCH(bool, maximised);
+        WorkDir dir;
+        QVERIFY(QFile::link(QStringLiteral(CLASSROOM_DIR "/Пирамида1"), QStringLiteral("Пирамида1")));
+        Screens screens;
+        Screen* menu = screens.get("Form13");
+        ShowActivated(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QRect area = menu->screen()->availableGeometry();
+        if (maximised) {
+            menu->showMaximized();
+            QTRY_VERIFY_WITH_TIMEOUT(menu->frameGeometry() == area, 5000);
+        } else {
+            const QSize larger = menu->designedSize() * 1.3;
+            menu->resize(larger);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->size(), larger, 5000);
+        }
+        Button(screens, "Form13", "SpeedButton1")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(OtherWindows().size(), 1, 20000);
+        const Managed program = OtherWindows().first();
+        if (maximised) {
+            QTRY_VERIFY_WITH_TIMEOUT(StateOf(program.id).contains("_NET_WM_STATE_MAXIMIZED_VERT"), 5000);
+            QVERIFY(StateOf(program.id).contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
+        } else {
+            const QSize designed = PyramidVariants()[0].window;
+            const qreal scale = menu->scale();
+            QCOMPARE(program.size, QSize(qRound(designed.width() * scale), qRound(designed.height() * scale)));
+            QVERIFY(!StateOf(program.id).contains("MAXIMIZED"));
+        }
+        End(program.pid);
+    }
+
+    // Without Qt's catalogue (hidden from a copy of the program by a qt.conf beside it, as Qt
+    // looks for one there) every program still opens its window.
+    void programsStartWithoutQtsCatalogue_data()
+    {
+        QTest::addColumn<QString>("program");
+        for (const QString& program : Programs())
+            QTest::newRow(qPrintable(program)) << program;
+    }
+    void programsStartWithoutQtsCatalogue()
+    {
+        QFETCH(QString, program);
+        WorkDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(CLASSROOM_DIR "/") + program, program));
+        QVERIFY(QDir().mkdir(QStringLiteral("empty")));
+        // Qt takes every path it is not told from beside the program then: its plug-ins are
+        // named too.
+        WriteBytes(QStringLiteral("qt.conf"), "[Paths]\nPrefix = " + QLibraryInfo::path(QLibraryInfo::PrefixPath).toUtf8() +
+                                                  "\nPlugins = " + QLibraryInfo::path(QLibraryInfo::PluginsPath).toUtf8() +
+                                                  "\nTranslations = " + dir.path().toUtf8() + "/empty\n");
+        QProcess process;
+        process.setProgram(QDir(dir.path()).filePath(program));
+        process.start();
+        QVERIFY(process.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!OtherWindows().isEmpty(), 20000);
+        QCOMPARE(OtherWindows().first().pid, process.processId());
+        QCOMPARE(process.state(), QProcess::Running);
+        End(process.processId());
+        QVERIFY(process.waitForFinished(10000));
+    }
+};
+
+QTEST_MAIN(WindowManagerTest)
+#include "tst_window_manager.moc"
