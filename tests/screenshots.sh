@@ -30,5 +30,25 @@ for program in Конструктор Пирамида Паровоз; do
         shoot "$program$row" "$program$row"
     done
 done
+# A task program of each kind as an enlarged marathon starts it, with the window state marathon
+# hands over: at the scale of a main page enlarged to the screen (on the bare server), and
+# maximised under a window manager (openbox), which alone can maximise.
+here=$(cd "$(dirname "$0")" && pwd)
+bare() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+managed() { "$here/windows/with_window_manager.sh" 1920x1080 "$@"; }
+handed() {
+    # $1 display (bare or managed), $2 program, $3 picture name, $4 MARATHON_WINDOW
+    $1 sh -c '
+        cd "$1" && MARATHON_WINDOW="$4" "$2" & pid=$!
+        sleep 2
+        import -window root "$3.png"
+        kill "$pid"
+    ' handed "$work" "$build/classroom/$2" "$out/$3" "$4"
+}
+for program in Конструктор1 Пирамида1 Паровоз1; do
+    handed bare "$program" "$program-from-marathon" "state=normal;scale=2.037736;screen=0,0,1920,1080"
+    handed managed "$program" "$program-from-maximised-marathon" "state=maximized;scale=2.037736;screen=0,0,1920,1080"
+done
+
 # Every screen of marathon, at its designed size and enlarged, after a little play.
 QT_QPA_PLATFORM=offscreen "$build/tests/marathon_screenshots" "$out/marathon-screens"

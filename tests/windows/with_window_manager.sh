@@ -28,7 +28,7 @@ done
 [ -s "$work/display" ] || { echo "the X server did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-openbox --sm-disable 2>"$work/openbox.log" &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is ready once it has put its mark on the root window.
 for _ in $(seq 200); do
