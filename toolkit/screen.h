@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fonts.h"
+#include "designs.h"
 
 #include <QPointer>
 #include <QRect>
@@ -13,30 +13,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class PictureButton;
-
-// A flat picture button at its designed place; its picture grows with the window.
-struct PictureButtonDesign {
-    QString name;
-    QString accessibleName;
-    QString picture;
-    QRect at;
-    QSize icon;
-    QString caption = {};
-    std::optional<QFont> font = std::nullopt;
-    QColor color = Qt::black;
-};
-
-// The score of a screen: its caption and the field beside it, on one baseline.
-struct ScoreFieldDesign {
-    QString labelName;
-    QString fieldName;
-    QPoint labelAt;
-    QRect field;
-    QFont labelFont;
-    QFont fieldFont;
-    QColor labelColor;
-    QColor fieldColor;
-};
 
 // How a window is enlarged, as handed on to the next screen or to a task program: maximised,
 // full screen or neither, the teacher's scale, and the point its middle goes to.
