@@ -221,7 +221,9 @@ private Q_SLOTS:
         QCOMPARE(OtherWindows().first().pid, process.processId());
         QCOMPARE(process.state(), QProcess::Running);
         End(process.processId());
-        QVERIFY(process.waitForFinished(10000));
+        // End() spins the event loop, where QProcess may already have seen the exit; waiting
+        // then reports false though the program ended.
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
     }
 };
 
