@@ -47,7 +47,7 @@ namespace {
 // beginning of each line is kept, for the message about a bad one.
 class LineSummer {
 public:
-    explicit LineSummer(const RowScoreReader& file) : file_(file) {}
+    LineSummer(int row, const QString& name) : row_(row), name_(name) {}
 
     void feed(const char* p, qsizetype n)
     {
@@ -120,11 +120,11 @@ private:
         if (state_ != State::Digits) {
             const QString excerpt = QuotedLine(start_, length_ < QuotedLineLength + 1 ? length_ : QuotedLineLength + 1);
             throw BadScoreLine(QStringLiteral("Файл «%1», строка %2: %3")
-                                   .arg(file_.name())
+                                   .arg(name_)
                                    .arg(line_)
                                    .arg(length_ == 0 ? QStringLiteral("пустая строка, а не число.")
                                                      : NotANumberMessage(excerpt)),
-                               file_.row(), line_, excerpt, length_ == 0);
+                               row_, line_, excerpt, length_ == 0);
         }
         sum_ = WrapAdd(sum_, static_cast<qint32>(negative_ ? -value_ : value_));
         state_ = State::Blanks;
@@ -133,7 +133,8 @@ private:
         length_ = 0;
     }
 
-    const RowScoreReader& file_;
+    int row_;
+    const QString& name_;
     qint32 sum_ = 0;
     qint64 line_ = 0;
     State state_ = State::Blanks;
@@ -253,7 +254,7 @@ void RowScoreReader::close()
 
 qint32 SumRowScoreFile(RowScoreReader& file)
 {
-    LineSummer summer(file);
+    LineSummer summer(file.row(), file.name());
     if (file.loaded()) {
         summer.feed(file.content().constData(), file.content().size());
     } else {
@@ -261,5 +262,13 @@ qint32 SumRowScoreFile(RowScoreReader& file)
         while (const qsizetype n = file.readBlock(block, sizeof block))
             summer.feed(block, n);
     }
+    return summer.finish();
+}
+
+qint32 SumRowScoreBytes(int row, const QByteArray& bytes)
+{
+    const QString name = RowScoreFileName(row);
+    LineSummer summer(row, name);
+    summer.feed(bytes.constData(), bytes.size());
     return summer.finish();
 }

@@ -116,6 +116,10 @@ void ForEachLine(const QByteArray& bytes, F&& line)
 // streamed in fixed blocks, so the memory used does not grow with the file.
 qint32 SumRowScoreFile(RowScoreReader& file);
 
+// Sums a row file's bytes already in hand (a copy kept in the archive, say) by the same rules,
+// throwing the same BadScoreLine.
+qint32 SumRowScoreBytes(int row, const QByteArray& bytes);
+
 // How many characters of a bad line a message quotes before "…".
 inline constexpr int QuotedLineLength = 40;
 // The text of a line for a message: at most QuotedLineLength characters, then "…".

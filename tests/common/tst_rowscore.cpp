@@ -424,11 +424,14 @@ private Q_SLOTS:
         QFETCH(QString, failingLine);
         WorkDir dir;
         WriteBytes("1.txt", content);
-        // Streamed in blocks, and from content already read for the score list: the same result.
-        for (const bool loaded : {false, true}) {
+        // Streamed in blocks, from content already read for the score list, and from bytes in
+        // hand (an archived copy): the same result, the same failure.
+        for (const QString& from : {QStringLiteral("stream"), QStringLiteral("content"), QStringLiteral("bytes")}) {
             const auto sumOnce = [&] {
+                if (from == QStringLiteral("bytes"))
+                    return SumRowScoreBytes(1, content);
                 RowScoreReader file(1);
-                if (loaded)
+                if (from == QStringLiteral("content"))
                     file.content();
                 return SumRowScoreFile(file);
             };
