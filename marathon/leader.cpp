@@ -21,6 +21,11 @@ std::optional<QString> DecideLeader(qint32 t1, qint32 t2, qint32 t3)
     return std::nullopt;
 }
 
+QString LeaderWords(qint32 t1, qint32 t2, qint32 t3)
+{
+    return DecideLeader(t1, t2, t3).value_or(QStringLiteral("Все ряды набрали поровну"));
+}
+
 std::optional<int> SingleLeader(const QString& t1, const QString& t2, const QString& t3)
 {
     const auto a = TryParseDecimal(t1);

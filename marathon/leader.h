@@ -12,6 +12,10 @@
 // label then keeps whatever it showed before.
 std::optional<QString> DecideLeader(qint32 t1, qint32 t2, qint32 t3);
 
+// The leader in words for anything that shows the totals beside it (a report, a scoreboard):
+// the leader label's text, and when all three totals are equal, that they are.
+QString LeaderWords(qint32 t1, qint32 t2, qint32 t3);
+
 // The row (1 to 3) whose total alone is the highest, read from the texts of the three total
 // fields. Nothing when no single row is ahead, and nothing when a field holds no integer:
 // the fields are free to edit, and a half-typed total must not pop up an error box.

@@ -14,7 +14,7 @@ class LeaderTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // A single highest row wins before any pair is considered; pairs name the two rows that
-    // share the top; three equal totals leave the label alone.
+    // share the top; three equal totals leave the label alone, and in words say so.
     void decisionFollowsTheTableInItsOrder_data()
     {
         QTest::addColumn<qint32>("t1");
@@ -39,6 +39,7 @@ private Q_SLOTS:
         QFETCH(qint32, t3);
         QFETCH(QString, label);
         QCOMPARE(DecideLeader(t1, t2, t3).value_or(Unchanged), label);
+        QCOMPARE(LeaderWords(t1, t2, t3), label == Unchanged ? QStringLiteral("Все ряды набрали поровну") : label);
     }
 
     // The re-decision names only a single highest row, reads the fields as row score lines are
