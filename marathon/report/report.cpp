@@ -1,0 +1,176 @@
+#include "report.h"
+
+#include "cp1251.h"
+#include "decimal.h"
+#include "leader.h"
+#include "rowscore.h"
+
+#include <algorithm>
+
+namespace {
+
+// A hand-typed line this long is garbage; the results screen shows it cut, and so does the
+// table, where a spreadsheet would refuse a cell of megabytes anyway.
+constexpr qsizetype LongestText = 1000;
+
+QString RowCaption(int row) { return QStringLiteral("%1 ряд").arg(row); }
+
+QString LineText(const char* begin, const char* end)
+{
+    if (end - begin <= LongestText)
+        return DecodeCp1251(begin, end - begin);
+    return DecodeCp1251(begin, LongestText) + QChar(0x2026);
+}
+
+// A score as the table and the page give it: the number, or the text as typed.
+struct Score {
+    std::optional<qint32> number;
+    const char* begin;
+    const char* end;
+};
+
+template <typename F>
+void ForEachScore(const QByteArray& lines, F&& score)
+{
+    ForEachLine(lines, [&](const char* begin, const char* end) {
+        score(Score{TryParseDecimal(begin, end), begin, end});
+    });
+}
+
+QByteArray CsvLine(std::initializer_list<QByteArray> fields)
+{
+    QByteArray line;
+    bool first = true;
+    for (const QByteArray& field : fields) {
+        if (!first)
+            line += ';';
+        line += field;
+        first = false;
+    }
+    return line + "\r\n";
+}
+
+QByteArray Number(qint64 value) { return QByteArray::number(value); }
+QByteArray Text(const QString& text) { return CsvText(text).toUtf8(); }
+
+QString NotSummed(qint64 line)
+{
+    return QStringLiteral("не подсчитан: строка %1 — не число").arg(line);
+}
+
+} // namespace
+
+MarathonResults ResultsOfRowFiles(const std::array<QByteArray, 3>& rows, const QDateTime& at)
+{
+    MarathonResults results;
+    results.at = at;
+    for (int r = 0; r < 3; ++r) {
+        RowResult& row = results.rows[r];
+        row.lines = rows[r];
+        try {
+            row.total = SumRowScoreBytes(r + 1, rows[r]);
+        } catch (const BadScoreLine& bad) {
+            row.badLine = bad.line();
+        }
+    }
+    return results;
+}
+
+Chart ChartOf(qint32 t1, qint32 t2, qint32 t3)
+{
+    const qint32 totals[3] = {t1, t2, t3};
+    // In 64 bits: the span of two 32-bit totals does not fit in 32.
+    const qint64 high = std::max<qint64>({0, t1, t2, t3});
+    const qint64 low = std::min<qint64>({0, t1, t2, t3});
+    const qint64 span = high - low;
+    // The highest total may be below zero: the leaders are still the rows that have it.
+    const qint32 best = std::max({t1, t2, t3});
+    const bool allEqual = t1 == t2 && t2 == t3;
+    Chart chart;
+    chart.zero = span == 0 ? 1.0 : double(high) / double(span);
+    for (int r = 0; r < 3; ++r) {
+        ChartBar& bar = chart.bars[r];
+        bar.total = totals[r];
+        const double at = span == 0 ? 1.0 : double(high - totals[r]) / double(span);
+        bar.top = std::min(at, chart.zero);
+        bar.bottom = std::max(at, chart.zero);
+        bar.leads = !allEqual && totals[r] == best;
+    }
+    return chart;
+}
+
+QString UnlistedScores(qint64 count) { return QStringLiteral("… и ещё %1").arg(count); }
+
+ReportPage MakeReportPage(const MarathonResults& results, const std::optional<ShownRoster>& pupils,
+                          const QString& classroom)
+{
+    ReportPage page;
+    page.title = ReportTitle;
+    page.classroom = classroom;
+    page.when = results.at.toString(QStringLiteral("dd.MM.yyyy, hh:mm"));
+    page.hasPupils = pupils.has_value();
+    qint32 totals[3] = {};
+    for (int r = 0; r < 3; ++r) {
+        const RowResult& result = results.rows[r];
+        ReportRow& row = page.rows[r];
+        row.caption = RowCaption(r + 1);
+        totals[r] = row.total = result.total.value_or(0);
+        ForEachScore(result.lines, [&](const Score& score) {
+            if (row.scores.size() < ListedScores)
+                row.scores.append(score.number ? FormatDecimal(*score.number) : LineText(score.begin, score.end));
+            else
+                ++row.unlisted;
+        });
+        if (pupils) {
+            row.pupils = (*pupils)[r];
+            row.present = int(std::count_if(row.pupils.begin(), row.pupils.end(),
+                                            [](const ShownPupil& pupil) { return pupil.ticked; }));
+        }
+    }
+    page.leader = LeaderWords(totals[0], totals[1], totals[2]);
+    page.chart = ChartOf(totals[0], totals[1], totals[2]);
+    return page;
+}
+
+QString CsvText(const QString& text)
+{
+    QString field = text;
+    // A spreadsheet runs a cell starting with one of these as a formula.
+    if (!field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front()))
+        field.prepend(QChar(u'\''));
+    field.replace(QChar(u'"'), QStringLiteral("\"\""));
+    return QChar(u'"') + field + QChar(u'"');
+}
+
+QByteArray ReportCsv(const MarathonResults& results, const std::optional<ShownRoster>& pupils)
+{
+    QByteArray csv("\xEF\xBB\xBF");
+    qsizetype size = 0;
+    for (const RowResult& row : results.rows)
+        size += row.lines.size();
+    csv.reserve(size * 2 + 4096);
+    csv += CsvLine({Text(QStringLiteral("Ряд")), Text(QStringLiteral("Строка в файле ряда")),
+                    Text(QStringLiteral("Балл")), Text(QStringLiteral("Итог ряда")), Text(QStringLiteral("Ученик")),
+                    Text(QStringLiteral("Присутствует"))});
+    for (int r = 0; r < 3; ++r) {
+        qint64 line = 0;
+        ForEachScore(results.rows[r].lines, [&](const Score& score) {
+            const QByteArray value = score.number ? Number(*score.number) : Text(LineText(score.begin, score.end));
+            csv += CsvLine({Number(r + 1), Number(++line), value, {}, {}, {}});
+        });
+    }
+    for (int r = 0; r < 3; ++r) {
+        const RowResult& row = results.rows[r];
+        const QByteArray total = row.total ? Number(*row.total) : Text(NotSummed(row.badLine));
+        csv += CsvLine({Number(r + 1), {}, {}, total, {}, {}});
+    }
+    if (pupils) {
+        for (int r = 0; r < 3; ++r) {
+            for (const ShownPupil& pupil : (*pupils)[r]) {
+                csv += CsvLine({Number(r + 1), {}, {}, {}, Text(pupil.name),
+                                Text(pupil.ticked ? QStringLiteral("да") : QStringLiteral("нет"))});
+            }
+        }
+    }
+    return csv;
+}
