@@ -1,10 +1,18 @@
 // The report of a marathon without a window: what its table and page hold, computed from a
-// computation's results and the class's lists.
+// computation's results and the class's lists, and how its files reach the report folder.
 #include "report/report.h"
+#include "report/reportfiles.h"
+#include "writewhole.h"
+#include "workdir.h"
 
+#include <QDir>
 #include <QTest>
 
+#include <cerrno>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +90,47 @@ TableBack ReadBack(const QByteArray& csv)
             back.totals[row - 1] = line[3];
     }
     return back;
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A disk that fills up after some writes; it also notes whether a report's final name was
+// already there while a file was being written.
+int writesLeft = 0;
+bool finalNameWhileWriting = false;
+ssize_t FillingWrite(int fd, const void* data, size_t size)
+{
+    for (const QString& name : FilesIn(ReportFolder))
+        finalNameWhileWriting = finalNameWhileWriting || !name.startsWith(u'.');
+    if (writesLeft-- <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    // Half of what was asked, so a file takes several writes.
+    return ::write(fd, data, size > 1 ? size / 2 : size);
+}
+
+struct WriteSeam {
+    explicit WriteSeam(int allowed)
+    {
+        writesLeft = allowed;
+        finalNameWhileWriting = false;
+        SetWriteFunction(FillingWrite);
+    }
+    ~WriteSeam() { SetWriteFunction(nullptr); }
+};
+
+QString SaveFailure(const QByteArray& pdf = "%PDF page", const QByteArray& csv = "table")
+{
+    try {
+        SaveReportFiles(pdf, csv, Morning);
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+    return QString();
 }
 
 } // namespace
@@ -270,6 +319,140 @@ private Q_SLOTS:
             QVERIFY2(qAbs(end - ends[r]) < 1e-6, qPrintable(QString::number(end)));
             QVERIFY(qAbs(base - zero) < 1e-6);
         }
+    }
+
+    // Both files land under the computation's minute; a second save of that minute is
+    // numbered, and a file already there under a name is never replaced.
+    void savesAreNamedByTheMinuteAndNeverReplaceAFile()
+    {
+        WorkDir dir;
+        const SavedReport first = SaveReportFiles("%PDF one", "one", Morning);
+        QCOMPARE(first.folder, QDir(dir.path()).filePath(ReportFolder));
+        QCOMPARE(first.pdf, QStringLiteral("2026-12-17 10.15.pdf"));
+        QCOMPARE(first.csv, QStringLiteral("2026-12-17 10.15.csv"));
+        const SavedReport second = SaveReportFiles("%PDF two", "two", Morning.addSecs(10));
+        QCOMPARE(second.pdf, QStringLiteral("2026-12-17 10.15 (2).pdf"));
+        QCOMPARE(second.csv, QStringLiteral("2026-12-17 10.15 (2).csv"));
+        // A teacher's own file under the next name: that pair is skipped whole.
+        WriteBytes(ReportFolder + "/2026-12-17 10.15 (3).csv", "mine");
+        const SavedReport third = SaveReportFiles("%PDF three", "three", Morning);
+        QCOMPARE(third.pdf, QStringLiteral("2026-12-17 10.15 (4).pdf"));
+        QCOMPARE(FilesIn(ReportFolder),
+                 (QStringList{"2026-12-17 10.15 (2).csv", "2026-12-17 10.15 (2).pdf", "2026-12-17 10.15 (3).csv",
+                              "2026-12-17 10.15 (4).csv", "2026-12-17 10.15 (4).pdf", "2026-12-17 10.15.csv",
+                              "2026-12-17 10.15.pdf"}));
+        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15.pdf"), QByteArray("%PDF one"));
+        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (2).csv"), QByteArray("two"));
+        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (3).csv"), QByteArray("mine"));
+        QVERIFY(SavedReportMessage(third).contains(third.folder));
+        QVERIFY(SavedReportMessage(third).contains(third.pdf));
+        QVERIFY(SavedReportMessage(third).contains(third.csv));
+    }
+
+    // A report folder that is not a plain folder is refused in words, and nothing is written
+    // through it or anywhere else.
+    void aReportFolderThatIsNoFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file") << "file" << "на его месте файл, а не папка";
+        QTest::newRow("a link to a folder") << "link" << "это ссылка, а не папка";
+        QTest::newRow("a dangling link") << "dangling" << "это ссылка, а не папка";
+    }
+    void aReportFolderThatIsNoFolderIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        QDir().mkdir("elsewhere");
+        if (kind == "file")
+            WriteBytes(ReportFolder, "a teacher's file");
+        else
+            QVERIFY(QFile::link(kind == "link" ? "elsewhere" : "nowhere", ReportFolder));
+        const QString failure = SaveFailure();
+        QCOMPARE(failure, QStringLiteral("Итоги не сохранены в папку «Итоги марафонов»: %1. Файлы баллов рядов не "
+                                         "изменились.")
+                              .arg(reason));
+        QCOMPARE(FilesIn("elsewhere"), QStringList());
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"elsewhere", ReportFolder}));
+        if (kind == "file")
+            QCOMPARE(ReadBytes(ReportFolder), QByteArray("a teacher's file"));
+        else
+            QVERIFY(QFileInfo(ReportFolder).isSymLink());
+    }
+
+    // A folder the teacher may not write into: refused, nothing left in it. Checked as another
+    // user when the suite runs as root, since root writes anywhere.
+    void aReadOnlyReportFolderIsRefused()
+    {
+        WorkDir dir;
+        QVERIFY(QDir().mkdir(ReportFolder));
+        QVERIFY(::chmod(QFile::encodeName(ReportFolder).constData(), 0555) == 0);
+        QString failure;
+        if (::geteuid() != 0) {
+            failure = SaveFailure();
+        } else {
+            // The child hands its box's text back through a pipe.
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+            int pipe[2];
+            QVERIFY(::pipe(pipe) == 0);
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(pipe[0]);
+                const QByteArray said = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? SaveFailure().toUtf8()
+                                                                                    : QByteArray("no other user");
+                const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
+                ::_exit(written ? 0 : 1);
+            }
+            ::close(pipe[1]);
+            QByteArray said;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+                said.append(buffer, n);
+            ::close(pipe[0]);
+            int status = 0;
+            QVERIFY(::waitpid(child, &status, 0) == child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            failure = QString::fromUtf8(said);
+        }
+        QCOMPARE(failure, QStringLiteral("Итоги не сохранены в папку «Итоги марафонов»: доступ запрещён. Файлы "
+                                         "баллов рядов не изменились."));
+        ::chmod(QFile::encodeName(ReportFolder).constData(), 0755);
+        QCOMPARE(FilesIn(ReportFolder), QStringList());
+    }
+
+    // A disk that fills up while the page or the table is written: the save says so, and
+    // neither file, nor any temporary one, is left; no final name ever stood for half a file.
+    void aFullDiskLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("writes");
+        QTest::newRow("the page's first write") << 0;
+        QTest::newRow("inside the page") << 3;
+        QTest::newRow("inside the table") << 20;
+    }
+    void aFullDiskLeavesNothingBehind()
+    {
+        QFETCH(int, writes);
+        WorkDir dir;
+        const QByteArray pdf(64 * 1024, 'p');
+        const QByteArray csv(64 * 1024, 'c');
+        QString failure;
+        bool halfNamed = false;
+        {
+            WriteSeam seam(writes);
+            failure = SaveFailure(pdf, csv);
+            halfNamed = finalNameWhileWriting;
+        }
+        QCOMPARE(failure, QStringLiteral("Итоги не сохранены в папку «Итоги марафонов»: нет места на диске. Файлы "
+                                         "баллов рядов не изменились."));
+        QCOMPARE(FilesIn(ReportFolder), QStringList());
+        QVERIFY(!halfNamed);
+        // The same save on a disk with room writes both whole.
+        const SavedReport saved = SaveReportFiles(pdf, csv, Morning);
+        QCOMPARE(ReadBytes(ReportFolder + "/" + saved.pdf), pdf);
+        QCOMPARE(ReadBytes(ReportFolder + "/" + saved.csv), csv);
     }
 };
 
