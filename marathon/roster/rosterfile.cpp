@@ -1,7 +1,9 @@
 #include "rosterfile.h"
 
+#include "filesteps.h"
 #include "readwhole.h"
 #include "regularfile.h"
+#include "writewhole.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -12,8 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-RosterWriteFunction rosterWrite = &::write;
 
 QByteArray EncodedName() { return QFile::encodeName(RosterFileName); }
 
@@ -39,15 +39,6 @@ RosterReading Refused(RosterReading reading, const QString& reason)
     return reading;
 }
 
-int Retry(const auto& call)
-{
-    int result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
 // A name for the new file beside the old one, hidden from a usual listing.
 QByteArray TemporaryName()
 {
@@ -56,21 +47,6 @@ QByteArray TemporaryName()
     for (char& c : suffix)
         c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return "." + EncodedName() + "." + suffix;
-}
-
-void WriteAll(int fd, const QByteArray& bytes, const auto& fail)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = rosterWrite(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(SystemReason(n < 0 ? errno : EIO));
-        p += n;
-        left -= n;
-    }
 }
 
 } // namespace
@@ -150,9 +126,11 @@ RosterStamp SaveRosterFile(const Roster& roster, const RosterStamp& expected)
         // The class list keeps the rights the teacher gave it, a shared folder's group included.
         if (expected.exists)
             ::fchmod(fd, expected.mode & 07777);
-        WriteAll(fd, RosterText(roster), fail);
-        if (Retry([&] { return ::fsync(fd); }) != 0 && errno != EINVAL)
-            fail(SystemReason(errno));
+        const QByteArray text = RosterText(roster);
+        if (const int error = WriteWhole(fd, text.constData(), text.size()))
+            fail(SystemReason(error));
+        if (const int error = Sync(fd))
+            fail(SystemReason(error));
         const int closed = ::close(fd);
         fd = -1;
         if (closed != 0 && errno != EINTR)
@@ -174,5 +152,3 @@ RosterStamp SaveRosterFile(const Roster& roster, const RosterStamp& expected)
     }
     return StampOfRosterFile();
 }
-
-void SetRosterWrite(RosterWriteFunction write) { rosterWrite = write ? write : &::write; }

@@ -49,8 +49,3 @@ public:
 // the name no longer stands for what expected saw, and Failure for a failed step, with the old
 // file left byte for byte and no new file behind. Returns the stamp of the file written.
 RosterStamp SaveRosterFile(const Roster& roster, const RosterStamp& expected);
-
-// Every write of a save goes through here, so a test can make it fail as a full disk would.
-// nullptr brings back write(2).
-using RosterWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
-void SetRosterWrite(RosterWriteFunction write);

@@ -1,6 +1,7 @@
 #include "cp1251.h"
 #include "roster/rosterfile.h"
 #include "workdir.h"
+#include "writewhole.h"
 
 #include <QDir>
 #include <QTest>
@@ -49,9 +50,9 @@ struct WriteSeam {
     explicit WriteSeam(int allowed)
     {
         writesLeft = allowed;
-        SetRosterWrite(FillingWrite);
+        SetWriteFunction(FillingWrite);
     }
-    ~WriteSeam() { SetRosterWrite(nullptr); }
+    ~WriteSeam() { SetWriteFunction(nullptr); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "roster/rosterfile.h"
 #include "screens.h"
 #include "workdir.h"
+#include "writewhole.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -487,14 +488,14 @@ private Q_SLOTS:
         ShowPage(screens);
         QListWidget* one = List(screens, 1);
         writesLeft = 0;
-        SetRosterWrite(FillingWrite);
+        SetWriteFunction(FillingWrite);
         Key(one, 0, Qt::Key_F2);
         Type(one, "Иванов Игорь");
         Key(one, 1, Qt::Key_Insert);
         Type(one, "Новиков Лев");
         fake.replies = {true};
         Key(one, 0, Qt::Key_Delete);
-        SetRosterWrite(nullptr);
+        SetWriteFunction(nullptr);
         QCOMPARE(fake.errors.size(), 3);
         for (const QString& error : fake.errors)
             QVERIFY2(error.contains(QStringLiteral("нет места на диске")) && error.contains(QStringLiteral("остался прежним")),
