@@ -457,6 +457,24 @@ def die_red():
     return cv.result()
 
 
+def save_disc():
+    """A floppy disk on the blue disc of the screen's other buttons: saving the results."""
+    cv = Canvas(48, 48, 4)
+    disc_button(cv, (24, 24), 22.6, BLUE, BLUE_DARK, 2.2)
+    x0, y0, x1, y1 = 13.0, 13.0, 35.0, 35.0
+    notch = 4.6
+    # The case, its top right corner cut off.
+    cv.blob([(x0, y0), (x1 - notch, y0), (x1, y0 + notch), (x1, y1), (x0, y1)], 1.2, WHITE)
+    # The metal shutter at the top with its window, and the label at the bottom.
+    cv.rect((x0 + 4.4, y0 - 0.4, x1 - notch - 1.6, y0 + 7.6), fill=BLUE_DARK, radius=0.8)
+    cv.rect((x1 - notch - 5.4, y0 + 1.3, x1 - notch - 3.2, y0 + 5.9), fill=WHITE, radius=0.4)
+    cv.rect((x0 + 3.4, y0 + 11.4, x1 - 3.4, y1 - 1.6), fill=BLUE_LIGHT, radius=1.2)
+    for k in range(3):
+        y = y0 + 14.6 + k * 2.9
+        cv.line([(x0 + 6.2, y), (x1 - 6.2, y)], WHITE, 1.0)
+    return cv.result()
+
+
 def make_glyphs():
     save_png(arrow_disc("right", BLUE, BLUE_DARK), "arrow_right_blue.png")
     save_png(arrow_disc("left", BLUE, BLUE_DARK), "arrow_left_blue.png")
@@ -468,6 +486,7 @@ def make_glyphs():
     save_png(tick_ring(35, BLUE, 2.6, 3.4), "check_blue_ring.png")
     save_png(refresh_disc(), "refresh_blue_disc.png")
     save_png(die_red(), "die_red.png")
+    save_png(save_disc(), "save_blue.png")
 
 
 # ---------------------------------------------------------------------------
