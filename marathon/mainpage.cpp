@@ -45,6 +45,13 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
 
 ShownRoster MainPage::shownPupils() const { return roster_->pupils(); }
 
+std::optional<ShownRoster> MainPage::classPupils() const
+{
+    if (!roster_->isClassRoster())
+        return std::nullopt;
+    return roster_->pupils();
+}
+
 bool MainPage::isEditingName() const { return roster_->isEditingName(); }
 
 void MainPage::showEvent(QShowEvent* event)

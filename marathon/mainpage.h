@@ -3,6 +3,8 @@
 #include "roster/roster.h"
 #include "screen.h"
 
+#include <optional>
+
 class ClassRoster;
 
 // The main page: greeting, the class's three rows, start and exit.
@@ -14,6 +16,8 @@ public:
 
     // The class as the three lists show it: each row's names in order, with their ticks.
     ShownRoster shownPupils() const;
+    // The same, but only when the lists are the class's own roster rather than sample names.
+    std::optional<ShownRoster> classPupils() const;
     // Whether a name is being edited: keys that act on the whole marathon wait until it is done.
     bool isEditingName() const;
 

@@ -5,8 +5,15 @@
 #include "events.h"
 #include "guard.h"
 #include "leader.h"
+#include "report/reportfiles.h"
+#include "report/reportpage.h"
+#include "report/reportprint.h"
 #include "rowscore.h"
 #include "widgets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QShortcut>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,23 +175,68 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
                               QStringLiteral(":/arrow_left_blue.png"), QRect(917, 447, 50, 50), QSize(44, 44)},
                              [this] { SpeedButton4Click(); }),
             QStringLiteral("Назад: «ГЛАВНАЯ СТРАНИЦА»"));
+
+    // Beside the back button, under the score lists: the one free place that no designed
+    // control or picture takes.
+    SetHint(addPictureButton({QStringLiteral("SpeedButton5"), QStringLiteral("Сохранить итоги"),
+                              QStringLiteral(":/save_blue.png"), QRect(861, 447, 50, 50), QSize(44, 44)},
+                             [this] { saveReport(); }),
+            QStringLiteral("Сохранить итоги"));
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(saveKey, &QShortcut::activated, this, &ResultsScreen::saveReport);
+    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(printKey, &QShortcut::activated, this, &ResultsScreen::printReport);
 }
 
 void ResultsScreen::SpeedButton1Click()
 {
+    Guarded(this, [this] { computeAsTheDieDoes(false); });
+}
+
+void ResultsScreen::saveReport()
+{
     Guarded(this, [this] {
-        try {
-            compute();
-        } catch (const BadScoreLine& bad) {
-            throw Failure(BadLineMessage(bad));
-        } catch (const RowFileFailure& failure) {
-            throw Failure(RowFileMessage(failure));
-        }
+        const MarathonResults results = computeAsTheDieDoes(true);
+        const std::optional<ShownRoster> pupils = classPupils();
+        const QByteArray pdf = ReportPdf(reportPage(results, pupils));
+        if (pdf.isEmpty())
+            throw Failure(QStringLiteral("Итоги не сохранены: страницу итогов не удалось составить."));
+        const SavedReport saved = SaveReportFiles(pdf, ReportCsv(results, pupils), results.at);
+        ActiveDialogs().message(this, SavedReportMessage(saved));
     });
 }
 
-void ResultsScreen::compute()
+void ResultsScreen::printReport()
 {
+    Guarded(this, [this] {
+        const MarathonResults results = computeAsTheDieDoes(true);
+        PrintReport(this, reportPage(results, classPupils()));
+    });
+}
+
+std::optional<ShownRoster> ResultsScreen::classPupils() const { return pupils_ ? pupils_() : std::nullopt; }
+
+ReportPage ResultsScreen::reportPage(const MarathonResults& results, const std::optional<ShownRoster>& pupils) const
+{
+    // One classroom folder per class: its name is the class's.
+    return MakeReportPage(results, pupils, QFileInfo(QDir::currentPath()).fileName());
+}
+
+MarathonResults ResultsScreen::computeAsTheDieDoes(bool keepLines)
+{
+    try {
+        return compute(keepLines);
+    } catch (const BadScoreLine& bad) {
+        throw Failure(BadLineMessage(bad));
+    } catch (const RowFileFailure& failure) {
+        throw Failure(RowFileMessage(failure));
+    }
+}
+
+MarathonResults ResultsScreen::compute(bool keepLines)
+{
+    MarathonResults results;
+    results.at = QDateTime::currentDateTime();
     for (QLineEdit* field : totals_)
         field->clear();
 
@@ -214,7 +266,12 @@ void ResultsScreen::compute()
     }
 
     for (int r = 0; r < 3; ++r) {
-        QString text = ListText(files[r]->takeContent());
+        QByteArray content = files[r]->takeContent();
+        QString text = ListText(content);
+        if (keepLines)
+            results.rows[r].lines = std::move(content);
+        else
+            content.clear();
         lists_[r]->setPlainText(text);
     }
 
@@ -222,6 +279,7 @@ void ResultsScreen::compute()
         if (!sums[r])
             std::rethrow_exception(badLine);
         totals_[r]->setText(FormatDecimal(*sums[r]));
+        results.rows[r].total = *sums[r];
     }
 
     for (RowScoreReader* file : files)
@@ -230,6 +288,7 @@ void ResultsScreen::compute()
     if (const auto leader = DecideLeader(*sums[0], *sums[1], *sums[2]))
         leader_->setText(*leader);
     refit(leader_);
+    return results;
 }
 
 void ResultsScreen::Edit3KeyPress()

@@ -36,6 +36,8 @@ Screens::Screens()
     auto* form14 = create<ResultsScreen>(form1);
     auto* form15 = create<TaskMenu>(TaskMenus()[4]);
 
+    // The report of the results names the pupils of the main page's lists, with their ticks.
+    form14->setPupils([form1] { return form1->classPupils(); });
     form1->setNext(form3);
     form3->setNext(form4);
     form4->setRoutes({form5, form6, form7}, form1, form8);

@@ -23,6 +23,8 @@ public:
 
     RosterList* list(int row) const { return lists_[row - 1]; }
     ShownRoster pupils() const;
+    // Whether the lists are the class's own, from its roster file, rather than sample names.
+    bool isClassRoster() const { return source_ == RosterSource::File; }
     bool isEditingName() const;
     // Ends an open edit as Enter does; false when the name was refused and is still open.
     bool finishEdit();
