@@ -50,5 +50,7 @@ for program in Конструктор1 Пирамида1 Паровоз1; do
     handed managed "$program" "$program-from-maximised-marathon" "state=maximized;scale=2.037736;screen=0,0,1920,1080"
 done
 
-# Every screen of marathon, at its designed size and enlarged, after a little play.
+# Every screen of marathon, at its designed size and enlarged, after a little play, and the
+# first page of the report the results screen saves.
 QT_QPA_PLATFORM=offscreen "$build/tests/marathon_screenshots" "$out/marathon-screens"
+pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/marathon-screens/report.pdf" "$out/marathon-screens/report-page1"

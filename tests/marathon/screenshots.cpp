@@ -1,7 +1,8 @@
 // Saves a picture of every marathon screen, at its designed size and enlarged, into the folder
 // given as argument, after a little play (a right pair in task 1, data and a right answer in
-// task 2, results computed from sample files): a quick way to look at all screens after a
-// change. Not a test.
+// task 2, results computed from sample files), and the report the results screen saves for a
+// class with a roster ("report.pdf"): a quick way to look at all screens after a change. Not a
+// test.
 #include "application.h"
 #include "fakedialogs.h"
 #include "screen.h"
@@ -9,6 +10,8 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
+#include <QListWidget>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,34 @@ namespace {
 void Click(Screens& screens, const char* screen, const char* control)
 {
     screens.get(QString::fromLatin1(screen))->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
+}
+
+// A class of the usual size, so the report shows its pupils.
+void WriteRoster()
+{
+    QFile file(QStringLiteral("Список класса.txt"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("1 ряд\nАлексеев Иван\nБелова Мария\nВасильев Пётр\nГригорьева Анна\nДмитриев Олег\n"
+                   "Егорова Ольга\nЖуков Артём\nЗайцева Нина\n\n2 ряд\nИванов Денис\nКовалёва Юлия\n"
+                   "Лебедев Антон\nМорозова Ирина\nНикитин Максим\nОрлова Дарья\nПавлов Сергей\n\n3 ряд\n"
+                   "Романова Елена\nСоколов Кирилл\nТитова Вера\nУльянов Фёдор\nФёдорова Ксения\n"
+                   "Харитонов Глеб\nЦветкова Полина\nЧернов Роман\n");
+}
+
+// Ticks most of the class present and saves the report of the results.
+void SaveReport(Screens& screens, const QString& out)
+{
+    for (QListWidget* list : screens.mainPage()->findChildren<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(i % 4 == 3 ? Qt::Unchecked : Qt::Checked);
+    }
+    FakeDialogs boxes;
+    Click(screens, "Form14", "SpeedButton5");
+    QDirIterator reports(QStringLiteral("Итоги марафонов"), {QStringLiteral("*.pdf")});
+    if (reports.hasNext()) {
+        QFile::remove(out + QStringLiteral("/report.pdf"));
+        QFile::copy(reports.next(), out + QStringLiteral("/report.pdf"));
+    }
 }
 
 void Play(Screens& screens)
@@ -56,8 +87,10 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     QDir::setCurrent(work.path());
 
+    WriteRoster();
     Screens screens;
     Play(screens);
+    SaveReport(screens, out);
     for (Screen* screen : screens.all()) {
         screen->show();
         QTest::qWait(150);
