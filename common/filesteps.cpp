@@ -22,7 +22,5 @@ QString NotFolderReason(int at, const QByteArray& name)
         return SystemReason(errno);
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("это ссылка, а не папка");
-    if (S_ISDIR(info.st_mode))
-        return SystemReason(EACCES);
     return QStringLiteral("на его месте файл, а не папка");
 }

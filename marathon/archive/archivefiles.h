@@ -1,9 +1,11 @@
 #pragma once
 
-// The file steps the archive's writing and reading share: descriptors that close on every path,
-// opens that never follow a link, and reads, writes and flushes that retry an interrupted call.
+// The file steps the archive's writing and reading share, on top of those of every writer
+// (filesteps.h): opens that never follow a link, and reads, writes and flushes that retry an
+// interrupted call, each failing through the archive's own words.
 
 #include "archive.h"
+#include "filesteps.h"
 #include "regularfile.h"
 #include "writewhole.h"
 
@@ -17,44 +19,7 @@
 
 namespace archive_files {
 
-// Owns one descriptor; closes it quietly unless the tested close() already did.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // 0 or the errno of a failed close.
-    int close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return fd >= 0 && ::close(fd) != 0 && errno != EINTR ? errno : 0;
-    }
-
-private:
-    int fd_;
-};
-
 inline QByteArray Encoded(const QString& name) { return QFile::encodeName(name); }
-
-int Retry(const auto& call)
-{
-    int result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
 
 // "2026-12-17 10.15.42", or "2026-12-17 10.15.42 (2)" for the second within that second.
 QString MarathonFolderName(const QString& time, int number);
@@ -73,12 +38,6 @@ QStringList ListMarathons(int archive);
 // Removes a folder and what it holds without following any link: a link is removed, never
 // what it points to. A tree deeper than an archive ever makes is left where it stands.
 void RemoveTree(int at, const QByteArray& name, int depth = 0);
-
-// Why something in the archive is not the plain folder it should be.
-QString NotFolderReason(int at, const QByteArray& name);
-
-// Opens a folder below at without following a link; -1 with errno set if it is missing.
-Fd OpenFolder(int at, const QByteArray& name);
 
 // The archive folder itself; created when missing if create is set, else an empty Fd.
 Fd OpenArchive(bool create, const auto& fail)
@@ -131,8 +90,8 @@ qsizetype ReadOnce(const auto& read, const auto& fail)
 
 void Sync(int fd, const auto& fail)
 {
-    if (Retry([&] { return ::fsync(fd); }) != 0 && errno != EINVAL)
-        fail(SystemReason(errno));
+    if (const int error = ::Sync(fd))
+        fail(SystemReason(error));
 }
 
 } // namespace archive_files
