@@ -1,7 +1,9 @@
 #include "archivefiles.h"
+#include "report/report.h"
 #include "stepseam.h"
 
 #include <algorithm>
+#include <new>
 
 using namespace archive_files;
 
@@ -13,8 +15,9 @@ namespace {
                       .arg(ArchiveFolder, reason));
 }
 
-// Copies one open row file, from its beginning, into a new file of folder.
-void CopyRowFile(const OpenRowFile& row, int folder)
+// Copies one open row file, from its beginning, into a new file of folder; returns the bytes
+// copied.
+QByteArray CopyRowFile(const OpenRowFile& row, int folder)
 {
     const auto fail = [&](const QString& reason) { FailArchiving(QStringLiteral("«%1» — %2").arg(row.name, reason)); };
     Fd copy(Retry([&] {
@@ -24,25 +27,53 @@ void CopyRowFile(const OpenRowFile& row, int folder)
         fail(SystemReason(errno));
     char block[1 << 16];
     qint64 offset = 0;
+    QByteArray copied;
     while (const qsizetype n = ReadOnce([&] { return ::pread(row.fd, block, sizeof block, offset); }, fail)) {
         offset += n;
         if (offset > RowScoreFileLimit)
             fail(SystemReason(EFBIG));
         WriteAll(copy.get(), block, n, fail);
+        copied.append(block, n);
     }
     Sync(copy.get(), fail);
     if (const int error = copy.close())
         fail(SystemReason(error));
+    return copied;
 }
 
-// Everything a marathon folder holds, written and flushed into the folder being built. A file
-// the marathon can do without would go here too, its failure caught so the start goes on.
-void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, const std::array<qint64, 3>& sizes)
+// The marathon as a table, in the form of a saved report, for a teacher browsing the archive
+// without opening the raw files; built from the bytes just copied. The copies are the record:
+// a table that cannot be written is left out, and the start goes on.
+void WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const QDateTime& now)
 {
+    const QByteArray name = Encoded(ArchivedTable);
+    try {
+        const QByteArray table = ReportCsv(ResultsOfRowFiles(rows, now), std::nullopt);
+        Fd file(Retry([&] {
+            return ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        }));
+        if (!file)
+            return;
+        if (WriteWhole(file.get(), table.constData(), table.size()) == 0 && ::Sync(file.get()) == 0
+            && file.close() == 0)
+            return;
+    } catch (const std::bad_alloc&) {
+        // Rows at their size limit on a machine short of memory: the table is what goes.
+    }
+    ::unlinkat(folder, name.constData(), 0);
+}
+
+// Everything a marathon folder holds, written and flushed into the folder being built: the
+// row files, which must all be there, and their table, which may be missing.
+void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, const std::array<qint64, 3>& sizes,
+                        const QDateTime& now)
+{
+    std::array<QByteArray, 3> copied;
     for (int i = 0; i < 3; ++i) {
         if (sizes[i] > 0)
-            CopyRowFile(files[i], folder);
+            copied[i] = CopyRowFile(files[i], folder);
     }
+    WriteMarathonTable(folder, copied, now);
 }
 
 // Makes the folder a marathon is built in and returns its name.
@@ -112,7 +143,7 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files, 
         Fd folder = OpenFolder(archive.get(), built);
         if (!folder)
             fail(SystemReason(errno));
-        FillMarathonFolder(folder.get(), files, sizes);
+        FillMarathonFolder(folder.get(), files, sizes, now);
         PassStep("marathon folder filled");
         Sync(folder.get(), fail);
         PassStep("marathon folder flushed");

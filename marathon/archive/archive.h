@@ -21,10 +21,14 @@
 inline const QString ArchiveFolder = QStringLiteral("Архив марафонов");
 // The oldest marathons go once there are more than this many.
 inline constexpr int KeptMarathons = 200;
+// Beside the row files a marathon folder holds their table for a spreadsheet, in the form of a
+// saved report of the results; a row with a bad line has that line's number for its total.
+inline const QString ArchivedTable = QStringLiteral("Итоги.csv");
 
-// Copies every non-empty row file, byte for byte, into a new marathon folder named after now
-// ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)" within the same second). The folder is
-// built under a name that says it is unfinished and whose it is, and takes its marathon name
+// Copies every non-empty row file, byte for byte, and writes their table (when it can) into a
+// new marathon folder named after now ("2026-12-17 10.15.42", then "2026-12-17 10.15.42 (2)"
+// within the same second). The folder is built under a name that says it is unfinished and
+// whose it is, and takes its marathon name
 // only once it is whole and flushed to disk: a start cut short by a kill or a power cut never
 // leaves half a marathon to be brought back as a whole one. Returns the new folder's name, or
 // nothing when all three files are empty. Throws Failure with nothing left behind if the copy

@@ -112,8 +112,9 @@ struct WriteSeam {
 class ArchiveTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The rows' bytes survive the start exactly; empty rows leave no file, and a start with
-    // nothing to keep makes no folder.
+    // The rows' bytes survive the start exactly, a row with a bad line too; empty rows leave no
+    // file, and a start with nothing to keep makes no folder. Beside the copies, their table
+    // gives every score and each total, and for the bad row the line that is no number.
     void startKeepsTheRowsByteForByteThenEmptiesThem()
     {
         WorkDir dir;
@@ -124,13 +125,35 @@ private Q_SLOTS:
         QCOMPARE(folders.size(), 1);
         QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d$)").match(folders[0]).hasMatch(),
                  qPrintable(folders[0]));
-        QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", "3.txt"}));
+        QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", "3.txt", ArchivedTable}));
+        const QByteArray table = ReadBytes(ArchiveFolder + "/" + folders[0] + "/" + ArchivedTable);
+        QVERIFY(table.startsWith("\xEF\xBB\xBF\"Ряд\";"));
+        QVERIFY(table.endsWith("1;1;3;;;\r\n1;2;5;;;\r\n3;1;\"\";;;\r\n1;;;8;;\r\n2;;;0;;\r\n"
+                               "3;;;\"не подсчитан: строка 1 — не число\";;\r\n"));
         QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/1.txt"), QByteArray("3\r\n5\r\n"));
         QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/3.txt"), QByteArray("\r\n"));
         QCOMPARE(ReadArchivedMarathon(folders[0]), (std::array<QByteArray, 3>{"3\r\n5\r\n", "", "\r\n"}));
 
         ArchiveAndResetRowFiles();
         QCOMPARE(MarathonFolders(), folders);
+    }
+
+    // The copies are the record and the table only a convenience: a table that cannot be
+    // written is left out, and the start goes on.
+    void aTableThatCannotBeWrittenNeverStopsTheStart()
+    {
+        WorkDir dir;
+        WriteRows("3\r\n5\r\n", "", "4\r\n");
+        {
+            // One write for each copy, none for the table.
+            WriteSeam seam(&FillingWrite, 2);
+            ArchiveAndResetRowFiles();
+        }
+        QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
+        const QStringList folders = MarathonFolders();
+        QCOMPARE(folders.size(), 1);
+        QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", "3.txt"}));
+        QCOMPARE(ReadArchivedMarathon(folders[0]), (std::array<QByteArray, 3>{"3\r\n5\r\n", "", "4\r\n"}));
     }
 
     void firstStartInAFreshFolderMakesNoArchive()
