@@ -15,11 +15,16 @@ namespace {
                       .arg(ArchiveFolder, reason));
 }
 
-// Copies one open row file, from its beginning, into a new file of folder; returns the bytes
-// copied.
-QByteArray CopyRowFile(const OpenRowFile& row, int folder)
+[[noreturn]] void FailFile(const QString& name, const QString& reason)
 {
-    const auto fail = [&](const QString& reason) { FailArchiving(QStringLiteral("«%1» — %2").arg(row.name, reason)); };
+    FailArchiving(QStringLiteral("«%1» — %2").arg(name, reason));
+}
+
+// Copies one open row file, from its beginning, into a new file of folder, and leaves it open
+// for the flush; copied receives the bytes.
+Fd CopyRowFile(const OpenRowFile& row, int folder, QByteArray& copied)
+{
+    const auto fail = [&](const QString& reason) { FailFile(row.name, reason); };
     Fd copy(Retry([&] {
         return ::openat(folder, Encoded(row.name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     }));
@@ -27,7 +32,6 @@ QByteArray CopyRowFile(const OpenRowFile& row, int folder)
         fail(SystemReason(errno));
     char block[1 << 16];
     qint64 offset = 0;
-    QByteArray copied;
     while (const qsizetype n = ReadOnce([&] { return ::pread(row.fd, block, sizeof block, offset); }, fail)) {
         offset += n;
         if (offset > RowScoreFileLimit)
@@ -35,16 +39,14 @@ QByteArray CopyRowFile(const OpenRowFile& row, int folder)
         WriteAll(copy.get(), block, n, fail);
         copied.append(block, n);
     }
-    Sync(copy.get(), fail);
-    if (const int error = copy.close())
-        fail(SystemReason(error));
-    return copied;
+    return copy;
 }
 
 // The marathon as a table, in the form of a saved report, for a teacher browsing the archive
-// without opening the raw files; built from the bytes just copied. The copies are the record:
-// a table that cannot be written is left out, and the start goes on.
-void WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const QDateTime& now)
+// without opening the raw files; built from the bytes just copied and left open for the
+// flush. The copies are the record: a table that cannot be written is left out (an empty Fd),
+// and the start goes on.
+Fd WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const QDateTime& now)
 {
     const QByteArray name = Encoded(ArchivedTable);
     try {
@@ -52,28 +54,43 @@ void WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const
         Fd file(Retry([&] {
             return ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         }));
-        if (!file)
-            return;
-        if (WriteWhole(file.get(), table.constData(), table.size()) == 0 && ::Sync(file.get()) == 0
-            && file.close() == 0)
-            return;
+        if (!file || WriteWhole(file.get(), table.constData(), table.size()) == 0)
+            return file;
     } catch (const std::bad_alloc&) {
         // Rows at their size limit on a machine short of memory: the table is what goes.
     }
     ::unlinkat(folder, name.constData(), 0);
+    return Fd();
 }
 
 // Everything a marathon folder holds, written and flushed into the folder being built: the
-// row files, which must all be there, and their table, which may be missing.
+// row files, which must all be there, and their table, which may be missing. All are written
+// before any is flushed, and the disk is asked to start on all of them first, so the table
+// costs a start little more than the copies alone (bench/README.md).
 void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, const std::array<qint64, 3>& sizes,
                         const QDateTime& now)
 {
     std::array<QByteArray, 3> copied;
+    std::array<Fd, 3> copies;
     for (int i = 0; i < 3; ++i) {
         if (sizes[i] > 0)
-            copied[i] = CopyRowFile(files[i], folder);
+            copies[i] = CopyRowFile(files[i], folder, copied[i]);
     }
-    WriteMarathonTable(folder, copied, now);
+    Fd table = WriteMarathonTable(folder, copied, now);
+    for (const Fd* file : {&copies[0], &copies[1], &copies[2], &table}) {
+        if (*file)
+            ::sync_file_range(file->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!copies[i])
+            continue;
+        const auto fail = [&](const QString& reason) { FailFile(files[i].name, reason); };
+        Sync(copies[i].get(), fail);
+        if (const int error = copies[i].close())
+            fail(SystemReason(error));
+    }
+    if (table && (::Sync(table.get()) != 0 || table.close() != 0))
+        ::unlinkat(folder, Encoded(ArchivedTable).constData(), 0);
 }
 
 // Makes the folder a marathon is built in and returns its name.
