@@ -12,7 +12,7 @@ rounds=${2:-21}
 scale=${3:-1.6}
 if [ -z "${DISPLAY:-}" ]; then
     work=$(mktemp -d)
-    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb=$!
     trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
     for _ in $(seq 200); do
