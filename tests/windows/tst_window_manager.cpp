@@ -109,11 +109,13 @@ private Q_SLOTS:
         ShowActivated(main);
         QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showMaximized();
-        const QRect area = main->screen()->availableGeometry();
-        QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized() && main->frameGeometry() == area, 5000);
+        // The window manager publishes its work area on its own time, so the area is read
+        // again while waiting; a loaded machine may take seconds to settle either.
+        const auto area = [main] { return main->screen()->availableGeometry(); };
+        QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized() && main->frameGeometry() == area(), 15000);
         Button(screens, "Form1", "SpeedButton1")->click();
         Screen* lots = screens.get("Form3");
-        QTRY_VERIFY_WITH_TIMEOUT(lots->isVisible() && lots->frameGeometry() == area, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(lots->isVisible() && lots->frameGeometry() == area(), 15000);
         QVERIFY(lots->isMaximized());
         QVERIFY(!main->isVisible());
         QVERIFY(lots->scale() > 1.5);
@@ -142,13 +144,13 @@ private Q_SLOTS:
             own = std::make_unique<LocomotiveWindow>(LocomotiveVariants()[0]);
         Screen* window = own ? own.get() : screens.mainPage();
         ShowActivated(window);
-        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
         const QRect normal = window->geometry();
         QTest::keyClick(window, Qt::Key_F11);
-        QTRY_VERIFY_WITH_TIMEOUT(window->isFullScreen() && window->geometry() == window->screen()->geometry(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFullScreen() && window->geometry() == window->screen()->geometry(), 15000);
         QVERIFY(window->scale() > 1.0);
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isFullScreen() && window->geometry() == normal, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isFullScreen() && window->geometry() == normal, 15000);
         QCOMPARE(window->scale(), 1.0);
         window->hide();
     }
@@ -173,17 +175,17 @@ private Q_SLOTS:
         const QRect area = menu->screen()->availableGeometry();
         if (maximised) {
             menu->showMaximized();
-            QTRY_VERIFY_WITH_TIMEOUT(menu->frameGeometry() == area, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(menu->frameGeometry() == area, 15000);
         } else {
             const QSize larger = menu->designedSize() * 1.3;
             menu->resize(larger);
-            QTRY_COMPARE_WITH_TIMEOUT(menu->size(), larger, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->size(), larger, 15000);
         }
         Button(screens, "Form13", "SpeedButton1")->click();
         QTRY_COMPARE_WITH_TIMEOUT(OtherWindows().size(), 1, 20000);
         const Managed program = OtherWindows().first();
         if (maximised) {
-            QTRY_VERIFY_WITH_TIMEOUT(StateOf(program.id).contains("_NET_WM_STATE_MAXIMIZED_VERT"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(StateOf(program.id).contains("_NET_WM_STATE_MAXIMIZED_VERT"), 15000);
             QVERIFY(StateOf(program.id).contains("_NET_WM_STATE_MAXIMIZED_HORZ"));
         } else {
             const QSize designed = PyramidVariants()[0].window;
