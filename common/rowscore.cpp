@@ -3,9 +3,11 @@
 #include "cp1251.h"
 #include "decimal.h"
 #include "readwhole.h"
+#include "scorelines.h"
 #include "stepseam.h"
 #include "wrapping.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,107 +44,45 @@ QString SystemReason(int error)
 
 namespace {
 
-// Sums lines as they stream by, one character at a time, with the same number form as
-// TryParseDecimal: blanks, an optional sign, digits and nothing else, within 32 bits. Only the
-// beginning of each line is kept, for the message about a bad one.
+// Sums lines as they stream by. Only the beginning of each line is kept, for the message about
+// a bad one.
+static_assert(ScoreLineStream::KeptLength >= QuotedLineLength + 1, "a bad line is quoted with its first letters");
 class LineSummer {
 public:
     LineSummer(int row, const QString& name) : row_(row), name_(name) {}
 
     void feed(const char* p, qsizetype n)
     {
-        for (const char* const end = p + n; p != end; ++p) {
-            const char c = *p;
-            if (pendingCr_) {
-                pendingCr_ = false;
-                if (c == '\n') {
-                    endLine();
-                    continue;
-                }
-                take('\r');
-            }
-            if (c == '\n')
-                endLine();
-            else if (c == '\r')
-                pendingCr_ = true;
-            else
-                take(c);
-        }
+        lines_.feed(p, n, [this](const ScoreLineStream::Line& line) { add(line); });
     }
 
     qint32 finish()
     {
-        if (pendingCr_) {
-            pendingCr_ = false;
-            take('\r');
-        }
-        if (length_ > 0)
-            endLine();
+        lines_.finish([this](const ScoreLineStream::Line& line) { add(line); });
         return sum_;
     }
 
 private:
-    enum class State { Blanks, Sign, Digits, Bad };
-
-    void take(char c)
+    void add(const ScoreLineStream::Line& line)
     {
-        if (length_ < QuotedLineLength + 1)
-            start_[length_] = c;
-        ++length_;
-        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
-        switch (state_) {
-        case State::Blanks:
-            if (c == ' ')
-                return;
-            if (c == '+' || c == '-') {
-                negative_ = c == '-';
-                state_ = State::Sign;
-                return;
-            }
-            [[fallthrough]];
-        case State::Sign:
-        case State::Digits:
-            if (digit > 9) {
-                state_ = State::Bad;
-                return;
-            }
-            value_ = value_ * 10 + digit;
-            state_ = value_ > (negative_ ? 2147483648LL : 2147483647LL) ? State::Bad : State::Digits;
-            return;
-        case State::Bad:
-            return;
-        }
-    }
-
-    void endLine()
-    {
-        ++line_;
-        if (state_ != State::Digits) {
-            const QString excerpt = QuotedLine(start_, length_ < QuotedLineLength + 1 ? length_ : QuotedLineLength + 1);
+        ++number_;
+        if (!line.value) {
+            const QString excerpt = QuotedLine(line.kept, std::min<qint64>(line.length, QuotedLineLength + 1));
             throw BadScoreLine(QStringLiteral("Файл «%1», строка %2: %3")
                                    .arg(name_)
-                                   .arg(line_)
-                                   .arg(length_ == 0 ? QStringLiteral("пустая строка, а не число.")
-                                                     : NotANumberMessage(excerpt)),
-                               row_, line_, excerpt, length_ == 0);
+                                   .arg(number_)
+                                   .arg(line.length == 0 ? QStringLiteral("пустая строка, а не число.")
+                                                         : NotANumberMessage(excerpt)),
+                               row_, number_, excerpt, line.length == 0);
         }
-        sum_ = WrapAdd(sum_, static_cast<qint32>(negative_ ? -value_ : value_));
-        state_ = State::Blanks;
-        negative_ = false;
-        value_ = 0;
-        length_ = 0;
+        sum_ = WrapAdd(sum_, *line.value);
     }
 
     int row_;
     const QString& name_;
+    ScoreLineStream lines_;
     qint32 sum_ = 0;
-    qint64 line_ = 0;
-    State state_ = State::Blanks;
-    bool negative_ = false;
-    bool pendingCr_ = false;
-    qint64 value_ = 0;
-    qint64 length_ = 0;
-    char start_[QuotedLineLength + 1] = {};
+    qint64 number_ = 0;
 };
 
 } // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// The lines of a row score file read as its bytes go by, in pieces of any size: a line ends at
+// LF, a CR right before the LF belongs to the line end, and each line is read in the number
+// form of TryParseDecimal (blanks, an optional sign, digits and nothing else, within 32 bits).
+// Only the beginning of the line being read is kept, so the memory used is the same however
+// long the file or a line is, and a reader that stops at the end of what was written so far
+// goes on where it stopped when more comes.
+class ScoreLineStream {
+public:
+    // How many bytes of a line are kept for a message that quotes it.
+    static constexpr int KeptLength = 41;
+
+    struct Line {
+        std::optional<qint32> value; // nothing when the line is not a number
+        qint64 length;               // in bytes, line end excluded
+        const char* kept;            // its first min(length, KeptLength) bytes
+    };
+
+    // Reads n more bytes; line(const Line&) is called for each line they end.
+    template <typename F>
+    void feed(const char* p, qsizetype n, F&& line)
+    {
+        for (const char* const end = p + n; p != end; ++p) {
+            const char c = *p;
+            if (pendingCr_) {
+                pendingCr_ = false;
+                if (c == '\n') {
+                    endLine(line);
+                    continue;
+                }
+                take('\r');
+            }
+            if (c == '\n')
+                endLine(line);
+            else if (c == '\r')
+                pendingCr_ = true;
+            else
+                take(c);
+        }
+    }
+
+    // The bytes are over: a last line without its line end is a line too, a CR at its very end
+    // included. To see what a file would read as now without ending its line, finish a copy.
+    template <typename F>
+    void finish(F&& line)
+    {
+        if (pendingCr_) {
+            pendingCr_ = false;
+            take('\r');
+        }
+        if (length_ > 0)
+            endLine(line);
+    }
+
+    // Some bytes of a line have come that no line end has ended yet.
+    bool inLine() const { return length_ > 0 || pendingCr_; }
+
+private:
+    enum class State { Blanks, Sign, Digits, Bad };
+
+    void take(char c)
+    {
+        if (length_ < KeptLength)
+            kept_[length_] = c;
+        ++length_;
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+        switch (state_) {
+        case State::Blanks:
+            if (c == ' ')
+                return;
+            if (c == '+' || c == '-') {
+                negative_ = c == '-';
+                state_ = State::Sign;
+                return;
+            }
+            [[fallthrough]];
+        case State::Sign:
+        case State::Digits:
+            if (digit > 9) {
+                state_ = State::Bad;
+                return;
+            }
+            value_ = value_ * 10 + digit;
+            state_ = value_ > (negative_ ? 2147483648LL : 2147483647LL) ? State::Bad : State::Digits;
+            return;
+        case State::Bad:
+            return;
+        }
+    }
+
+    template <typename F>
+    void endLine(F& line)
+    {
+        std::optional<qint32> value;
+        if (state_ == State::Digits)
+            value = static_cast<qint32>(negative_ ? -value_ : value_);
+        line(Line{value, length_, kept_});
+        state_ = State::Blanks;
+        negative_ = false;
+        value_ = 0;
+        length_ = 0;
+    }
+
+    State state_ = State::Blanks;
+    bool negative_ = false;
+    bool pendingCr_ = false;
+    qint64 value_ = 0;
+    qint64 length_ = 0;
+    char kept_[KeptLength] = {};
+};
