@@ -4,6 +4,7 @@
 #include "guard.h"
 #include "archive/undostart.h"
 #include "roster/classroster.h"
+#include "rowfilesnews.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -97,6 +98,7 @@ void MainPage::SpeedButton1Click()
         SwitchScreen(this, lots_);
         ArchiveAndResetRowFiles();
     });
+    TellRowFilesRewritten();
 }
 
 void MainPage::SpeedButton2Click() { close(); }

@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "guard.h"
+#include "rowfilesnews.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -50,4 +51,5 @@ void UndoStart(QWidget* owner)
         RestoreRowFiles(archived);
         ActiveDialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(newest));
     });
+    TellRowFilesRewritten();
 }
