@@ -26,7 +26,7 @@ rules_files=(
     marathon/archive/restore.*
     marathon/roster/roster.* marathon/roster/rosterfile.*
     marathon/report/report.* marathon/report/reportfiles.*
-    marathon/rowfilesnews.*
+    marathon/rowfilesnews.* marathon/scoreboard/livescores.* marathon/scoreboard/rowfollower.*
     marathon/task2/code_rules.* marathon/task2/variants.*
     constructor/array_exercise.* constructor/constructor_variants.* constructor/palette_rules.*
     pyramid/pyramid_game.* pyramid/pyramid_variants.*

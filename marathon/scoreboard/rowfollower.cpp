@@ -1,0 +1,196 @@
+#include "rowfollower.h"
+
+#include "regularfile.h"
+#include "rowscore.h"
+#include "wrapping.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+} // namespace
+
+QString ConditionText(const RowStanding& standing)
+{
+    switch (standing.condition) {
+    case RowCondition::Summed: return {};
+    case RowCondition::Missing: return QStringLiteral("нет файла");
+    case RowCondition::NotRegular: return QStringLiteral("не обычный файл");
+    case RowCondition::TooLarge: return QStringLiteral("слишком большой файл");
+    case RowCondition::BadLine: return QStringLiteral("строка %1: не число").arg(standing.badLine);
+    case RowCondition::Unreadable: return QStringLiteral("файл не читается");
+    }
+    return {};
+}
+
+RowFollower::RowFollower(int row) : name_(RowScoreFileName(row)) {}
+
+void RowFollower::forget() { known_ = false; }
+
+bool RowFollower::look(Look kind)
+{
+    const RowStanding before = standing_;
+    lastRead_ = 0;
+    const QByteArray name = QFile::encodeName(name_);
+    struct stat seen {};
+    if (::fstatat(AT_FDCWD, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        drop(error == ENOENT ? RowCondition::Missing : RowCondition::Unreadable, error);
+        return standing_ != before;
+    }
+    // Told apart before any open: a pipe is never opened, and nothing is read of a huge file.
+    if (!S_ISREG(seen.st_mode)) {
+        drop(RowCondition::NotRegular);
+        return standing_ != before;
+    }
+    if (seen.st_size > RowScoreFileLimit) {
+        drop(RowCondition::TooLarge);
+        return standing_ != before;
+    }
+    const bool unchanged = known_ && seen.st_dev == device_ && seen.st_ino == inode_ && seen.st_size == size_
+                           && seen.st_size == offset_ && Nanoseconds(seen.st_ctim) == changedNs_
+                           && Nanoseconds(seen.st_mtim) == modifiedNs_;
+    if (!unchanged) {
+        struct stat info {};
+        QString reason;
+        const int fd = OpenRegularFile(AT_FDCWD, name, O_RDONLY, info, reason);
+        if (fd < 0) {
+            const int error = errno;
+            drop(error == ENOENT ? RowCondition::Missing
+                 : error == ENXIO ? RowCondition::NotRegular
+                                  : RowCondition::Unreadable,
+                 error);
+            return standing_ != before;
+        }
+        const bool read = this->read(fd, info);
+        ::close(fd);
+        if (!read)
+            return standing_ != before;
+        readSinceSettle_ = true;
+    }
+    if (kind == Look::Settle) {
+        if (unchanged && !readSinceSettle_ && lines_.inLine())
+            lastLineCounted_ = true;
+        readSinceSettle_ = false;
+    }
+    return conclude(before);
+}
+
+bool RowFollower::read(int fd, const struct stat& info)
+{
+    const bool grown = known_ && info.st_dev == device_ && info.st_ino == inode_ && info.st_size > offset_;
+    bool fromStart = !grown;
+    if (grown && tailSize_ > 0) {
+        // The bytes before the old end must still be there, or this is another content.
+        std::array<char, 32> tail {};
+        const ssize_t n = ::pread(fd, tail.data(), size_t(tailSize_), offset_ - tailSize_);
+        fromStart = n != tailSize_ || std::memcmp(tail.data(), tail_.data(), size_t(tailSize_)) != 0;
+    }
+    if (fromStart)
+        restart();
+    if (!readFrom(fd, offset_))
+        return false;
+    struct stat after {};
+    if (::fstat(fd, &after) != 0) {
+        drop(RowCondition::Unreadable, errno);
+        return false;
+    }
+    known_ = true;
+    device_ = after.st_dev;
+    inode_ = after.st_ino;
+    size_ = after.st_size;
+    changedNs_ = Nanoseconds(after.st_ctim);
+    modifiedNs_ = Nanoseconds(after.st_mtim);
+    return true;
+}
+
+bool RowFollower::readFrom(int fd, qint64 offset)
+{
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::pread(fd, block, sizeof block, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            drop(RowCondition::Unreadable, errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        // It grew past the limit while being read.
+        if (offset + n > RowScoreFileLimit) {
+            drop(RowCondition::TooLarge);
+            return false;
+        }
+        lines_.feed(block, n, [this](const ScoreLineStream::Line& line) { tally_.add(line); });
+        lastLineCounted_ = false;
+        offset += n;
+        offset_ = offset;
+        lastRead_ += n;
+        keepTail(block, n);
+    }
+}
+
+void RowFollower::keepTail(const char* p, qsizetype n)
+{
+    const int size = int(tail_.size());
+    if (n >= size) {
+        std::memcpy(tail_.data(), p + n - size, size_t(size));
+        tailSize_ = size;
+        return;
+    }
+    const int keep = std::min(tailSize_, size - int(n));
+    std::memmove(tail_.data(), tail_.data() + tailSize_ - keep, size_t(keep));
+    std::memcpy(tail_.data() + keep, p, size_t(n));
+    tailSize_ = keep + int(n);
+}
+
+void RowFollower::Tally::add(const ScoreLineStream::Line& line)
+{
+    ++lines;
+    if (badLine != 0)
+        return;
+    if (line.value)
+        sum = WrapAdd(sum, *line.value);
+    else
+        badLine = lines;
+}
+
+void RowFollower::restart()
+{
+    lines_ = ScoreLineStream();
+    tally_ = Tally();
+    offset_ = 0;
+    tailSize_ = 0;
+    lastLineCounted_ = false;
+}
+
+void RowFollower::drop(RowCondition condition, int error)
+{
+    known_ = false;
+    restart();
+    readSinceSettle_ = false;
+    standing_ = RowStanding{condition, 0, 0, 0, condition == RowCondition::Unreadable ? error : 0};
+}
+
+bool RowFollower::conclude(const RowStanding& before)
+{
+    Tally now = tally_;
+    if (lastLineCounted_ && lines_.inLine()) {
+        // As the results would read the file now: its last line ends at the end of the file.
+        ScoreLineStream rest = lines_;
+        rest.finish([&now](const ScoreLineStream::Line& line) { now.add(line); });
+    }
+    standing_ = now.badLine != 0 ? RowStanding{RowCondition::BadLine, 0, now.lines, now.badLine, 0}
+                                 : RowStanding{RowCondition::Summed, now.sum, now.lines, 0, 0};
+    return standing_ != before;
+}
