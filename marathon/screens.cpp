@@ -4,6 +4,7 @@
 #include "mainpage.h"
 #include "results.h"
 #include "screen.h"
+#include "scoreboard.h"
 #include "task1/property_match_screen.h"
 #include "task2/code_syntax_screen.h"
 #include "taskmenu.h"
@@ -52,6 +53,14 @@ Screens::Screens()
     for (Screen* screen : order_) {
         if (screen != form1)
             screen->installEventFilter(this);
+    }
+
+    scoreboard_ = new Scoreboard(this);
+    // A name being typed on the main page keeps its keys: F5 waits until it is kept.
+    scoreboard_->answerF5(form1, [form1] { return !form1->isEditingName(); });
+    for (Screen* screen : order_) {
+        if (screen != form1)
+            scoreboard_->answerF5(screen);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Screen;
+class Scoreboard;
 
 // The fourteen screens of the marathon, created once in their fixed order and kept until the
 // program ends; any handler may reach any of them by name.
@@ -19,6 +20,8 @@ public:
     Screen* get(const QString& name) const;
     const std::vector<Screen*>& all() const { return order_; }
     Screen* mainPage() const { return order_.front(); }
+    // The board of the rows' totals, beside the screens and outside their moves.
+    Scoreboard* scoreboard() const { return scoreboard_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +34,5 @@ private:
     QHash<QString, Screen*> byName_;
     // Where each screen's own back button leads; its close box goes there too.
     QHash<const QObject*, Screen*> backOf_;
+    Scoreboard* scoreboard_;
 };

@@ -3,6 +3,8 @@
 #include "pictures.h"
 #include "projector.h"
 #include "screen.h"
+#include "scoreboard.h"
+#include "scoreboardwindow.h"
 #include "screens.h"
 #include "workdir.h"
 
@@ -251,6 +253,53 @@ private Q_SLOTS:
                                      [](const Screen* s) { return s->isVisible(); });
         QVERIFY(to != screens.all().end());
         QVERIFY2(hint.contains(QStringLiteral("«%1»").arg((*to)->windowTitle())), qPrintable(hint));
+    }
+
+    // The board on the wall: a full class of long names, the widest totals and every reason a
+    // row can have no total, whole at every size; and a usual total keeps its large digits.
+    void scoreboardIsWholeAtAnySize_data()
+    {
+        QTest::addColumn<QByteArray>("row1");
+        QTest::addColumn<QByteArray>("row2");
+        QTest::addColumn<bool>("folder3");
+        QTest::newRow("widest totals") << QByteArray("-2147483648\r\n") << QByteArray("2147483647\r\n") << false;
+        QTest::newRow("no totals") << QByteArray("1\r\n").repeated(100000) + "x\r\n" << QByteArray() << true;
+    }
+    void scoreboardIsWholeAtAnySize()
+    {
+        QFETCH(QByteArray, row1);
+        QFETCH(QByteArray, row2);
+        QFETCH(bool, folder3);
+        WriteBytes(QStringLiteral("1.txt"), row1);
+        if (!row2.isEmpty())
+            WriteBytes(QStringLiteral("2.txt"), row2);
+        if (folder3)
+            QVERIFY(QDir().mkdir(QStringLiteral("3.txt")));
+        else
+            WriteBytes(QStringLiteral("3.txt"), "-15\r\n");
+        QByteArray roster;
+        for (int row = 1; row <= 3; ++row) {
+            roster += QByteArray::number(row) + " ряд\n";
+            for (int i = 1; i <= 40; ++i)
+                roster += QStringLiteral("Константинопольская-Бестужева Александра-Мария %1\n").arg(i).toUtf8();
+        }
+        WriteBytes(QStringLiteral("Список класса.txt"), roster);
+
+        Screens screens;
+        screens.scoreboard()->open(screens.mainPage());
+        ScoreboardWindow& board = *screens.scoreboard()->window();
+        const QStringList cut = SweepForCutTexts(board);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        auto* names = board.findChild<QLabel*>(QStringLiteral("Names2"));
+        QVERIFY(names->text().contains(QStringLiteral("и ещё")));
+        if (folder3)
+            return;
+        auto* total = board.findChild<QLabel*>(QStringLiteral("Total3"));
+        QCOMPARE(total->text(), QStringLiteral("-15"));
+        for (const qreal scale : FontSteps(board)) {
+            board.resize(board.designedSize() * scale);
+            QCOMPARE(total->font().pixelSize(), int(std::lround(92 * board.scale())));
+        }
     }
 
     void picturesAreNamedImages()

@@ -5,8 +5,13 @@
 #include "locomotive_window.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
+#include "scoreboard.h"
+#include "scoreboardwindow.h"
+#include "screens.h"
+#include "workdir.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -78,6 +83,29 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), first);
         window->hide();
         QTest::qWait(50);
+    }
+
+    // The board comes up on the wall while a row types an answer or the teacher a name: the
+    // keyboard stays where it was, also when F5 only brings the board to the front.
+    void theBoardComesUpWithoutTakingTheKeyboard()
+    {
+        WorkDir dir;
+        Screens screens;
+        Screen* page = screens.mainPage();
+        ShowActivated(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isActiveWindow(), 5000);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(page, Qt::Key_F5);
+        QPointer<ScoreboardWindow> board = screens.scoreboard()->window();
+        QVERIFY(board);
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        QTest::qWait(300);
+        QVERIFY(page->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::keyClick(page, Qt::Key_F5);
+        QTest::qWait(300);
+        QCOMPARE(screens.scoreboard()->window(), board.data());
+        QVERIFY(page->isActiveWindow());
     }
 };
 
