@@ -417,6 +417,20 @@ def refresh_disc():
     return cv.result()
 
 
+def scoreboard_disc():
+    """A board with the three rows' bars on it, standing on its foot: the live scoreboard."""
+    cv = Canvas(48, 48, 4)
+    disc_button(cv, (24, 24), 22.6, BLUE, BLUE_DARK, 2.2)
+    cv.line([(24, 33), (24, 38)], WHITE, 2.4)
+    cv.line([(18.5, 38.6), (29.5, 38.6)], WHITE, 2.4)
+    cv.rect((10.5, 11, 37.5, 33.5), fill=WHITE, radius=2.6)
+    # The leader's bar in gold, the two others behind it, all from one zero line.
+    cv.line([(14.2, 12.8), (14.2, 31.7)], BLUE_DARK, 1.3, caps=False)
+    for y, length, colour in ((16.6, 19.0, GOLD_DARK), (22.3, 12.5, BLUE), (28.0, 7.5, BLUE)):
+        cv.rect((14.2, y - 2.1, 14.2 + length, y + 2.1), fill=colour, radius=1.2)
+    return cv.result()
+
+
 def die_red():
     cv = Canvas(64, 64, 4)
     # Corners of a cube seen from slightly above and to the left.
@@ -487,6 +501,7 @@ def make_glyphs():
     save_png(refresh_disc(), "refresh_blue_disc.png")
     save_png(die_red(), "die_red.png")
     save_png(save_disc(), "save_blue.png")
+    save_png(scoreboard_disc(), "scoreboard_blue.png")
 
 
 # ---------------------------------------------------------------------------

@@ -40,6 +40,11 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
                               QRect(352, 434, 121, 50), QSize(46, 46)},
                              [this] { SpeedButton2Click(); }),
             QStringLiteral("Выход: закрыть марафон. Баллы рядов остаются в файлах."));
+    // Under the third row's list, clear of the start and exit buttons.
+    SetHint(addPictureButton({QStringLiteral("ScoreboardButton"), QStringLiteral("Табло"),
+                              QStringLiteral(":/scoreboard_blue.png"), QRect(567, 434, 50, 50), QSize(40, 40)},
+                             [this] { Q_EMIT scoreboardWanted(); }),
+            QStringLiteral("Табло"));
 
     AddUndoStart(this);
 }

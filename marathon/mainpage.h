@@ -24,6 +24,8 @@ public:
 Q_SIGNALS:
     // A name or a tick on the lists changed.
     void pupilsChanged();
+    // The board of the rows' totals is wanted on the wall.
+    void scoreboardWanted();
 
 protected:
     bool event(QEvent* event) override;

@@ -62,6 +62,7 @@ Screens::Screens()
         if (screen != form1)
             scoreboard_->answerF5(screen);
     }
+    connect(form1, &MainPage::scoreboardWanted, scoreboard_, [this, form1] { scoreboard_->open(form1); });
 }
 
 Screens::~Screens()

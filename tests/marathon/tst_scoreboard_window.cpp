@@ -155,6 +155,18 @@ private Q_SLOTS:
         QVERIFY(Board(screens));
     }
 
+    void mainPageButtonOpensTheBoard()
+    {
+        Screens screens;
+        ShowPage(screens);
+        auto* button = FindOrFail<QAbstractButton>(screens.mainPage(), QStringLiteral("ScoreboardButton"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Табло"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Табло"));
+        button->click();
+        QVERIFY(Board(screens));
+        QVERIFY(Board(screens)->isVisible());
+    }
+
     // What another program appends shows by itself, and what the start button empties shows
     // at once as zeros; the leader follows, a row that has no total included.
     void boardFollowsTheRowFiles()
