@@ -11,20 +11,34 @@ trap 'rm -rf "$work"' EXIT
 cp "$build"/classroom/*.bmp "$work"/ 2>/dev/null || true
 
 shoot() {
-    # $1 program, $2 picture name
+    # $1 program, $2 picture name; $3 a key pressed once it is up and $4 the title of the window
+    # that key opens, to picture that window instead
     xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
         cd "$1" && "$2" & pid=$!
         sleep 2
+        if [ -n "$4" ]; then
+            xdotool key "$4"
+            sleep 1.5
+        fi
         import -window root "$3.png"
-        win=$(xdotool search --pid "$pid" | tail -n 1)
+        if [ -n "$5" ]; then
+            win=$(xdotool search --name "$5" | tail -n 1)
+        else
+            win=$(xdotool search --pid "$pid" | tail -n 1)
+        fi
         xdotool windowmove "$win" 0 0 windowsize "$win" 1920 1080
         sleep 1
         import -window root "$3-1920x1080.png"
         kill "$pid"
-    ' shoot "$work" "$build/classroom/$1" "$out/$2"
+    ' shoot "$work" "$build/classroom/$1" "$out/$2" "${3:-}" "${4:-}"
 }
 
 shoot marathon marathon
+# The scoreboard, opened with F5 from the main page, beside it and then on the whole screen.
+printf '3\r\n5\r\n' > "$work/1.txt"
+printf '4\r\n-1\r\n' > "$work/2.txt"
+printf '2\r\n2\r\n' > "$work/3.txt"
+shoot marathon scoreboard F5 "Табло марафона"
 for program in Конструктор Пирамида Паровоз; do
     for row in 1 2 3; do
         shoot "$program$row" "$program$row"

@@ -1,10 +1,12 @@
-// Saves a picture of every marathon screen, at its designed size and enlarged, into the folder
-// given as argument, after a little play (a right pair in task 1, data and a right answer in
-// task 2, results computed from sample files), and the report the results screen saves for a
-// class with a roster ("report.pdf"): a quick way to look at all screens after a change. Not a
-// test.
+// Saves a picture of every marathon screen and of the scoreboard, at its designed size and
+// enlarged, into the folder given as argument, after a little play (a right pair in task 1, data
+// and a right answer in task 2, results computed from sample files), and the report the results
+// screen saves for a class with a roster ("report.pdf"): a quick way to look at all screens
+// after a change. Not a test.
 #include "application.h"
 #include "fakedialogs.h"
+#include "scoreboard.h"
+#include "scoreboardwindow.h"
 #include "screen.h"
 #include "screens.h"
 #include "widgets.h"
@@ -91,7 +93,10 @@ int main(int argc, char** argv)
     Screens screens;
     Play(screens);
     SaveReport(screens, out);
-    for (Screen* screen : screens.all()) {
+    screens.scoreboard()->open(screens.mainPage());
+    std::vector<Screen*> all = screens.all();
+    all.push_back(screens.scoreboard()->window());
+    for (Screen* screen : all) {
         screen->show();
         QTest::qWait(150);
         screen->grab().save(out + QLatin1Char('/') + screen->objectName() + QStringLiteral(".png"));
