@@ -1,5 +1,6 @@
 #include "rowfollower.h"
 
+#include "filelock.h"
 #include "regularfile.h"
 #include "rowscore.h"
 #include "wrapping.h"
@@ -70,6 +71,12 @@ bool RowFollower::look(Look kind)
                                   : RowCondition::Unreadable,
                  error);
             return standing_ != before;
+        }
+        // A writer's step under way: this look is skipped rather than waited for, and a later
+        // one sees the step whole. A file system without locks reads as it always did.
+        if (TryLockFile(fd, LockMode::Shared) == EWOULDBLOCK) {
+            ::close(fd);
+            return false;
         }
         const bool read = this->read(fd, info);
         ::close(fd);

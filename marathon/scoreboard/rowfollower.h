@@ -12,8 +12,9 @@
 // file grew, only the new bytes are read; anything else (shrunk, replaced, edited in place)
 // reads it again from its beginning. Once the file stands still, the total and count are what
 // the results screen would read from it. The file is never written and never held open between
-// looks, and nothing here throws or waits: the classroom folder is not ours, and whatever
-// stands under the name becomes a condition to show.
+// looks, and nothing here throws or waits: a file another program is writing (its lock held)
+// is left for the next look, and whatever stands under the name in the classroom folder, which
+// is not ours, becomes a condition to show.
 
 enum class RowCondition {
     Summed,     // total and lines hold

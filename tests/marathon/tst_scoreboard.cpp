@@ -1,5 +1,6 @@
 #include "descriptors.h"
 #include "livescores.h"
+#include "lockholder.h"
 #include "rowfilesnews.h"
 #include "rowscore.h"
 #include "workdir.h"
@@ -258,6 +259,28 @@ private Q_SLOTS:
         QCOMPARE(follower.lastRead(), 6);
     }
 
+    // A writer's step under way is left for a later look, never read half done and never
+    // waited for; another reader is no writer.
+    void fileInAnotherProgramsStepIsLookedAtLater()
+    {
+        WorkDir dir;
+        WriteBytes(Row1, "1\r\n");
+        RowFollower follower(1);
+        follower.look(Look::Notice);
+        {
+            LockHolder writer(QStringLiteral(APPEND_HELPER), 1, QStringLiteral("exclusive"));
+            QVERIFY(writer.held());
+            Append(Row1, "2\r\n");
+            QVERIFY(!follower.look(Look::Notice));
+            QCOMPARE(follower.lastRead(), 0);
+            QCOMPARE(follower.standing(), Summed(1, 1));
+        }
+        LockHolder reader(QStringLiteral(APPEND_HELPER), 1, QStringLiteral("shared"));
+        QVERIFY(reader.held());
+        QVERIFY(follower.look(Look::Notice));
+        QCOMPARE(follower.standing(), Summed(3, 2));
+    }
+
     void conditionsSayWhyThereIsNoTotal_data()
     {
         QTest::addColumn<int>("condition");
@@ -311,7 +334,7 @@ private Q_SLOTS:
         LiveScores scores;
         QCOMPARE(scores.standing(2), Summed(1, 1));
         QSignalSpy changed(&scores, &LiveScores::standingsChanged);
-        QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '5\\r\\n' >> 2.txt")}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral(APPEND_HELPER), {"2", "5", "1"}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(scores.standing(2), Summed(6, 2), 5000);
         QCOMPARE(changed.first().first().value<QList<int>>(), QList<int>{2});
         QCOMPARE(scores.standing(1), Summed(1, 1));

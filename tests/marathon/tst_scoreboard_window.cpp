@@ -51,10 +51,10 @@ void WriteRows(const QByteArray& r1, const QByteArray& r2, const QByteArray& r3)
     WriteBytes(QStringLiteral("3.txt"), r3);
 }
 
-void AppendFromAnotherProgram(const char* line, const char* file)
+// A task program's finish, as another process does it.
+void AppendFromAnotherProgram(const char* value, int row)
 {
-    const QString script = QStringLiteral("printf '%1\\r\\n' >> %2").arg(QString::fromLatin1(line), QString::fromLatin1(file));
-    QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}), 0);
+    QCOMPARE(QProcess::execute(QStringLiteral(APPEND_HELPER), {QString::number(row), QString::fromLatin1(value), "1"}), 0);
 }
 
 // Counts what is painted on the board, children included.
@@ -179,12 +179,12 @@ private Q_SLOTS:
         QCOMPARE(Text(board, "Count1"), QStringLiteral("заданий: 2"));
         QCOMPARE(Text(board, "Leader"), QStringLiteral("Лидер: 1 РЯД"));
 
-        AppendFromAnotherProgram("7", "2.txt");
+        AppendFromAnotherProgram("7", 2);
         QTRY_COMPARE_WITH_TIMEOUT(Text(board, "Total2"), QStringLiteral("11"), 5000);
         QCOMPARE(Text(board, "Count2"), QStringLiteral("заданий: 2"));
         QCOMPARE(Text(board, "Leader"), QStringLiteral("Лидер: 2 РЯД"));
 
-        AppendFromAnotherProgram("3", "1.txt");
+        AppendFromAnotherProgram("3", 1);
         QTRY_COMPARE_WITH_TIMEOUT(Text(board, "Leader"), QStringLiteral("Лидеры: 1 и 2 РЯД"), 5000);
 
         QFile::remove(QStringLiteral("3.txt"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(counter.paints, 0);
 
         auto* band3 = FindOrFail<QWidget>(board, QStringLiteral("Band3"));
-        AppendFromAnotherProgram("4", "3.txt");
+        AppendFromAnotherProgram("4", 3);
         QTRY_COMPARE_WITH_TIMEOUT(Text(board, "Total3"), QStringLiteral("5"), 5000);
         QCOMPARE(band3->palette().color(QPalette::Window), LitColor);
         QVERIFY(FindOrFail<QWidget>(board, QStringLiteral("Band1"))->palette().color(QPalette::Window) != LitColor);
