@@ -254,7 +254,11 @@ private Q_SLOTS:
         Screens screens;
         Screen* page = ShowPage(screens);
         QVERIFY(QTest::qWaitForWindowExposed(page));
+        // The run on two screens says so, so a screen configuration that failed to load
+        // cannot pass for the one-screen case.
         const QList<QScreen*> all = QGuiApplication::screens();
+        const int expected = qEnvironmentVariableIsSet("EXPECTED_SCREENS") ? qEnvironmentVariableIntValue("EXPECTED_SCREENS") : 1;
+        QCOMPARE(all.size(), expected);
         screens.scoreboard()->open(page);
         ScoreboardWindow* board = Board(screens);
         QVERIFY(QTest::qWaitForWindowExposed(board));
