@@ -9,6 +9,9 @@
 
 LiveScores::LiveScores(QObject* parent) : QObject(parent)
 {
+    // A child by name, so a test or a benchmark can blind it as a network folder does.
+    watcher_.setParent(this);
+    watcher_.setObjectName(QStringLiteral("RowFilesWatcher"));
     // The folder tells of files created, removed and renamed over; each file of appends to it.
     watcher_.addPath(QDir::currentPath());
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LiveScores::noticeSoon);

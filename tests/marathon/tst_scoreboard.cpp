@@ -5,6 +5,7 @@
 #include "rowscore.h"
 #include "workdir.h"
 
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -325,13 +326,23 @@ private Q_SLOTS:
     }
 
     // Another program appends, and the news comes by itself: through the watcher on a local
-    // folder, or else the once-a-second look.
+    // folder, or else the once-a-second look, as on a network folder where watchers hear nothing.
+    void appendByAnotherProcessArrives_data()
+    {
+        QTest::addColumn<bool>("watcherHears");
+        QTest::newRow("local folder") << true;
+        QTest::newRow("watcher deaf") << false;
+    }
     void appendByAnotherProcessArrives()
     {
+        QFETCH(bool, watcherHears);
         WorkDir dir;
         for (const QString name : {"1.txt", "2.txt", "3.txt"})
             WriteBytes(name, "1\r\n");
         LiveScores scores;
+        auto* watcher = scores.findChild<QFileSystemWatcher*>(QStringLiteral("RowFilesWatcher"));
+        QVERIFY(watcher);
+        watcher->blockSignals(!watcherHears);
         QCOMPARE(scores.standing(2), Summed(1, 1));
         QSignalSpy changed(&scores, &LiveScores::standingsChanged);
         QCOMPARE(QProcess::execute(QStringLiteral(APPEND_HELPER), {"2", "5", "1"}), 0);
