@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A writer's step takes a few milliseconds; the watcher has told of it while the lock was held
+// and tells nothing more, so the news would otherwise wait for the once-a-second look. A writer
+// that holds on longer than the retries (a program stopped in its step) is left to that look.
+constexpr int BusyRetryMs = 40;
+constexpr int MaxBusyRetries = 10;
+
+} // namespace
+
 LiveScores::LiveScores(QObject* parent) : QObject(parent)
 {
     // A child by name, so a test or a benchmark can blind it as a network folder does.
@@ -16,9 +26,16 @@ LiveScores::LiveScores(QObject* parent) : QObject(parent)
     watcher_.addPath(QDir::currentPath());
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LiveScores::noticeSoon);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LiveScores::noticeSoon);
+    clock_.setParent(this);
+    clock_.setObjectName(QStringLiteral("LookClock"));
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &LiveScores::settle);
     clock_.start();
+    retry_.setParent(this);
+    retry_.setObjectName(QStringLiteral("BusyRetry"));
+    retry_.setSingleShot(true);
+    retry_.setInterval(BusyRetryMs);
+    connect(&retry_, &QTimer::timeout, this, [this] { look(Look::Notice); });
     look(Look::Notice);
 }
 
@@ -49,9 +66,17 @@ void LiveScores::noticeSoon()
 void LiveScores::look(Look kind)
 {
     QList<int> changed;
+    bool busy = false;
     for (int row = 1; row <= 3; ++row) {
         if (rows_[row - 1].look(kind))
             changed.append(row);
+        busy = busy || rows_[row - 1].busy();
+    }
+    if (!busy)
+        retries_ = 0;
+    else if (retries_ < MaxBusyRetries && !retry_.isActive()) {
+        ++retries_;
+        retry_.start();
     }
     watchFiles();
     lookAtRoster();

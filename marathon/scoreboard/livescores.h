@@ -44,6 +44,9 @@ private:
 
     QFileSystemWatcher watcher_;
     QTimer clock_;
+    // A look that found a writer's step under way comes again shortly, a few times.
+    QTimer retry_;
+    int retries_ = 0;
     std::array<RowFollower, 3> rows_ {RowFollower(1), RowFollower(2), RowFollower(3)};
     std::array<QStringList, 3> names_;
     RosterStamp rosterStamp_;

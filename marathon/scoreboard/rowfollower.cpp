@@ -41,6 +41,7 @@ bool RowFollower::look(Look kind)
 {
     const RowStanding before = standing_;
     lastRead_ = 0;
+    busy_ = false;
     const QByteArray name = QFile::encodeName(name_);
     struct stat seen {};
     if (::fstatat(AT_FDCWD, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -76,6 +77,7 @@ bool RowFollower::look(Look kind)
         // one sees the step whole. A file system without locks reads as it always did.
         if (TryLockFile(fd, LockMode::Shared) == EWOULDBLOCK) {
             ::close(fd);
+            busy_ = true;
             return false;
         }
         const bool read = this->read(fd, info);

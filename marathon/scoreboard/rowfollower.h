@@ -56,6 +56,8 @@ public:
     const RowStanding& standing() const { return standing_; }
     // Bytes the last look read, to show that a look reads only what is new.
     qint64 lastRead() const { return lastRead_; }
+    // Whether the last look found a writer's step under way and left the file for later.
+    bool busy() const { return busy_; }
 
 private:
     bool conclude(const RowStanding& before);
@@ -92,4 +94,5 @@ private:
     bool readSinceSettle_ = false;
     RowStanding standing_;
     qint64 lastRead_ = 0;
+    bool busy_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <functional>
@@ -280,6 +281,41 @@ private Q_SLOTS:
         QVERIFY(reader.held());
         QVERIFY(follower.look(Look::Notice));
         QCOMPARE(follower.standing(), Summed(3, 2));
+    }
+
+    // The news of an append can come while the writer still holds its lock, and no more news
+    // comes after: the board looks again shortly instead of waiting for its clock. A writer that
+    // never lets go is left to the clock, not looked at without end.
+    void busyFileIsLookedAtAgainSoon()
+    {
+        WorkDir dir;
+        for (const QString name : {"1.txt", "2.txt", "3.txt"})
+            WriteBytes(name, "1\r\n");
+        LiveScores scores;
+        // Only the look made here and what it arranges itself can bring the score.
+        scores.findChild<QFileSystemWatcher*>(QStringLiteral("RowFilesWatcher"))->blockSignals(true);
+        scores.findChild<QTimer*>(QStringLiteral("LookClock"))->stop();
+        auto* retry = scores.findChild<QTimer*>(QStringLiteral("BusyRetry"));
+        QVERIFY(retry);
+        {
+            LockHolder writer(QStringLiteral(APPEND_HELPER), 2, QStringLiteral("exclusive"));
+            QVERIFY(writer.held());
+            Append(QStringLiteral("2.txt"), "5\r\n");
+            scores.settle();
+            QCOMPARE(scores.standing(2), Summed(1, 1));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(scores.standing(2), Summed(6, 2), 5000);
+        QVERIFY(!retry->isActive());
+
+        LockHolder stuck(QStringLiteral(APPEND_HELPER), 3, QStringLiteral("exclusive"));
+        QVERIFY(stuck.held());
+        Append(QStringLiteral("3.txt"), "2\r\n");
+        scores.settle();
+        QVERIFY(retry->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!retry->isActive(), 5000);
+        QTest::qWait(300);
+        QVERIFY(!retry->isActive());
+        QCOMPARE(scores.standing(3), Summed(1, 1));
     }
 
     void conditionsSayWhyThereIsNoTotal_data()
