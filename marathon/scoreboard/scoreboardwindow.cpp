@@ -133,7 +133,8 @@ void ScoreboardWindow::showStandings(const QList<int>& changed)
             light(row, true);
         r.shown = now;
         r.total->setText(summed ? FormatDecimal(now.total) : QString());
-        r.condition->setText(ConditionText(now));
+        // «строка N: не число» breaks after the colon, not inside «не число».
+        r.condition->setText(ConditionText(now).replace(QStringLiteral(": "), QStringLiteral(":\n")));
         r.count->setText(summed ? QStringLiteral("заданий: %1").arg(now.lines) : QString());
         fitTotal(r.total);
         refit(r.condition);
