@@ -34,11 +34,6 @@ shoot() {
 }
 
 shoot marathon marathon
-# The scoreboard, opened with F5 from the main page, beside it and then on the whole screen.
-printf '3\r\n5\r\n' > "$work/1.txt"
-printf '4\r\n-1\r\n' > "$work/2.txt"
-printf '2\r\n2\r\n' > "$work/3.txt"
-shoot marathon scoreboard F5 "Табло марафона"
 for program in Конструктор Пирамида Паровоз; do
     for row in 1 2 3; do
         shoot "$program$row" "$program$row"
@@ -59,6 +54,45 @@ handed() {
         kill "$pid"
     ' handed "$work" "$build/classroom/$2" "$out/$3" "$4"
 }
+# The scoreboard as the class sees it on a projector, with a roster's names: leading totals, a
+# tie at the top, and rows whose files give no total; on the bare server (its designed size, then
+# moved and sized to the whole screen) and under openbox (frame, then the window manager's full
+# screen).
+printf '1 ряд\r\nИванов Иван\r\nПетрова Мария\r\nСидоров Пётр\r\n\r\n2 ряд\r\nКузнецова Анна\r\nОрлов Максим\r\n\r\n3 ряд\r\nВолкова Дарья\r\nЗайцев Илья\r\nМорозова Ольга\r\nНикитин Глеб\r\n' > "$work/Список класса.txt"
+board_files() {
+    rm -f "$work/1.txt" "$work/2.txt" "$work/3.txt"
+    case $1 in
+    totals) printf '3\r\n5\r\n' > "$work/1.txt"; printf '4\r\n-1\r\n-6\r\n' > "$work/2.txt"; printf '2\r\n2\r\n' > "$work/3.txt" ;;
+    tie) printf '3\r\n5\r\n' > "$work/1.txt"; printf '2\r\n' > "$work/2.txt"; printf '4\r\n4\r\n' > "$work/3.txt" ;;
+    errors) printf '4\r\nпять\r\n' > "$work/1.txt"; ln -s /etc/hostname "$work/3.txt" ;;
+    esac
+}
+board() {
+    # $1 display (bare or managed), $2 picture name
+    $1 sh -c '
+        cd "$1" && "$2" & pid=$!
+        sleep 2
+        xdotool key F5
+        sleep 1.5
+        import -window root "$3.png"
+        win=$(xdotool search --name "Табло марафона" | tail -n 1)
+        if [ "$4" = managed ]; then
+            wmctrl -i -r "$win" -b add,fullscreen
+        else
+            xdotool windowmove "$win" 0 0 windowsize "$win" 1920 1080
+        fi
+        sleep 1
+        import -window root "$3-1920x1080.png"
+        kill "$pid"
+    ' board "$work" "$build/classroom/marathon" "$out/$2" "$1"
+}
+for state in totals tie errors; do
+    board_files $state
+    board bare "scoreboard-$state"
+    board managed "scoreboard-$state-openbox"
+done
+rm -f "$work/1.txt" "$work/2.txt" "$work/3.txt" "$work/Список класса.txt"
+
 for program in Конструктор1 Пирамида1 Паровоз1; do
     handed bare "$program" "$program-from-marathon" "state=normal;scale=2.037736;screen=0,0,1920,1080"
     handed managed "$program" "$program-from-maximised-marathon" "state=maximized;scale=2.037736;screen=0,0,1920,1080"
