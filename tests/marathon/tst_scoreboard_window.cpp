@@ -1,4 +1,5 @@
 #include "application.h"
+#include "fakedialogs.h"
 #include "find.h"
 #include "mainpage.h"
 #include "rowbar.h"
@@ -203,6 +204,35 @@ private Q_SLOTS:
             QCOMPARE(Text(board, QStringLiteral("Count%1").arg(row)), QStringLiteral("заданий: 0"));
         }
         QCOMPARE(Text(board, "Leader"), QStringLiteral("Все ряды набрали поровну"));
+    }
+
+    // Ctrl+Z after a start pressed by mistake brings the old totals back on the board at once,
+    // as the start's zeros came; and the board goes with the marathon.
+    void boardShowsARestoreAtOnceAndEndsWithTheMarathon()
+    {
+        WriteRows("3\r\n5\r\n", "-1\r\n", "");
+        FakeDialogs fake;
+        fake.replies = {true};
+        QPointer<ScoreboardWindow> board;
+        {
+            Screens screens;
+            ShowPage(screens);
+            board = OpenBoard(screens);
+            QCOMPARE(Text(board, "Total1"), QStringLiteral("8"));
+            FindOrFail<QAbstractButton>(screens.mainPage(), QStringLiteral("SpeedButton1"))->click();
+            QCOMPARE(Text(board, "Total1"), QStringLiteral("0"));
+
+            Screen* lots = screens.get(QStringLiteral("Form3"));
+            QApplication::setActiveWindow(lots);
+            QTest::keyClick(lots, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(fake.questions.size(), 1);
+            QCOMPARE(Text(board, "Total1"), QStringLiteral("8"));
+            QCOMPARE(Text(board, "Count1"), QStringLiteral("заданий: 2"));
+            QCOMPARE(Text(board, "Total2"), QStringLiteral("-1"));
+            QCOMPARE(Text(board, "Leader"), QStringLiteral("Лидер: 1 РЯД"));
+            QVERIFY(board->isVisible());
+        }
+        QVERIFY(!board);
     }
 
     // The bars share one zero line: a positive total to its right, a negative one to its left,
