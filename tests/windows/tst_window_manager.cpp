@@ -67,6 +67,19 @@ void End(qint64 pid)
     QTRY_VERIFY_WITH_TIMEOUT(OtherWindows().isEmpty(), 10000);
 }
 
+// A maximised window as the window manager lays it out: the whole width and down to the bottom
+// of the work area, under the window manager's title bar. Its frame is not compared: Qt keeps
+// the frame's margins from before maximising until the next move, which a loaded machine can
+// deliver before the window manager's new margins.
+bool FillsWorkArea(const QWidget* window)
+{
+    // Read anew each time: the window manager publishes its work area on its own time.
+    const QRect area = window->screen()->availableGeometry();
+    const QRect inside = window->geometry();
+    return area.contains(inside) && inside.left() == area.left() && inside.right() == area.right() &&
+           inside.bottom() == area.bottom();
+}
+
 QAbstractButton* Button(const Screens& screens, const char* screen, const char* name)
 {
     return screens.get(QLatin1String(screen))->findChild<QAbstractButton*>(QLatin1String(name));
@@ -109,13 +122,12 @@ private Q_SLOTS:
         ShowActivated(main);
         QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showMaximized();
-        // The window manager publishes its work area on its own time, so the area is read
-        // again while waiting; a loaded machine may take seconds to settle either.
-        const auto area = [main] { return main->screen()->availableGeometry(); };
-        QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized() && main->frameGeometry() == area(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(FillsWorkArea(main), 15000);
         Button(screens, "Form1", "SpeedButton1")->click();
         Screen* lots = screens.get("Form3");
-        QTRY_VERIFY_WITH_TIMEOUT(lots->isVisible() && lots->frameGeometry() == area(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(lots->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(FillsWorkArea(lots), 15000);
         QVERIFY(lots->isMaximized());
         QVERIFY(!main->isVisible());
         QVERIFY(lots->scale() > 1.5);
@@ -172,10 +184,9 @@ private Q_SLOTS:
         Screen* menu = screens.get("Form13");
         ShowActivated(menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        const QRect area = menu->screen()->availableGeometry();
         if (maximised) {
             menu->showMaximized();
-            QTRY_VERIFY_WITH_TIMEOUT(menu->frameGeometry() == area, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(FillsWorkArea(menu), 15000);
         } else {
             const QSize larger = menu->designedSize() * 1.3;
             menu->resize(larger);
