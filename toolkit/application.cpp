@@ -11,22 +11,46 @@
 #include <sched.h>
 #include <thread>
 
+namespace {
+
+// The early reader of the font configuration, until the main thread waits for it.
+std::thread& FontReader()
+{
+    static std::thread reader;
+    return reader;
+}
+
+} // namespace
+
 void StartReadingFontConfiguration()
 {
     // Fontconfig builds one configuration per process, safely from any thread, so Qt's font
     // database finds it ready. The thread runs only on a core nothing else wants (the main
-    // thread and the X server keep theirs) and is never waited for: should Qt need fonts
-    // first, as on a busy machine, fontconfig simply reads the configuration on the main
-    // thread as it always did, and the reader's copy is dropped.
-    std::thread([] {
+    // thread and the X server keep theirs) while Qt connects to the display.
+    FontReader() = std::thread([] {
         sched_param none{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
         FcInit();
-    }).detach();
+    });
+}
+
+void FinishReadingFontConfiguration()
+{
+    // Two threads asking fontconfig at once would each read the whole configuration, and one
+    // copy would be thrown away; so the main thread waits for the reader before it needs a
+    // font. The reader gets the main thread's priority for the rest of its work, so waiting
+    // costs no more than reading would have on a machine with no core to spare.
+    std::thread& reader = FontReader();
+    if (!reader.joinable())
+        return;
+    sched_param normal{};
+    pthread_setschedparam(reader.native_handle(), SCHED_OTHER, &normal);
+    reader.join();
 }
 
 void SetUpApplication()
 {
+    FinishReadingFontConfiguration();
     QApplication::setStyle(new ScalingStyle);
     LoadQtTranslations();
 }

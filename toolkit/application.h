@@ -4,6 +4,9 @@
 // idle core while Qt connects to the window system; without it the first text measured waits
 // for it (about 8 ms). Called first thing in main(), before QApplication.
 void StartReadingFontConfiguration();
+// Waits for that reading to end, so that the configuration is read once; SetUpApplication()
+// does it before any window asks for a font.
+void FinishReadingFontConfiguration();
 
 // What every classroom program does first: one look on every desktop (Fusion), whatever theme
 // the classroom PC runs, and Qt's own words in Russian. No application display name is set,
