@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
@@ -51,6 +52,11 @@ void FinishReadingFontConfiguration()
 void SetUpApplication()
 {
     FinishReadingFontConfiguration();
+    // Pictures of a megabyte or more (a frame, a larger drawing being decoded) get memory of
+    // their own that goes back to the system when they are freed; by default the C library
+    // raises this bound after the first such block is freed and keeps the later ones for
+    // reuse, and a few pictures decoded once stayed on the program's account for the lesson.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication::setStyle(new ScalingStyle);
     LoadQtTranslations();
 }

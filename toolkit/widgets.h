@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pictures.h"
+
+#include <QBasicTimer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -10,17 +13,8 @@
 #include <memory>
 #include <optional>
 
-class QMovie;
+class Animation;
 class QRadioButton;
-
-// A picture file decoded in the format its suffix names.
-QPixmap LoadPixmap(const QString& path);
-
-// A picture of ours at the size it is shown (device pixels), from its larger drawing
-// ("name@3x.png") once a window is enlarged enough for the designed one to blur, decoded
-// straight to that size. At the designed size it is the designed file as it is. source, if
-// given, receives the size of the file that was decoded.
-QPixmap PictureAt(const QString& path, QSize shown, QSize* source = nullptr);
 
 // A flat button that never takes the focus: a picture, an optional caption, and a name a
 // screen reader says when there is no caption. A picture given by its file is decoded when it
@@ -43,9 +37,10 @@ private:
     std::shared_ptr<Source> source_;
 };
 
-// A picture, still or animated (give it an accessible name when it carries meaning), drawn into its rectangle either keeping its proportions
-// (centred) or stretched. It is loaded on first show, and an animation loops for ever but runs
-// only while the picture can be seen.
+// A picture, still or animated (give it an accessible name when it carries meaning), drawn into
+// its rectangle either keeping its proportions (centred) or stretched. It is decoded when first
+// shown, straight to the size it is drawn at; an animation loops for ever but runs only while
+// the picture can be seen.
 class Picture : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +51,7 @@ public:
     bool isAnimated();
     bool isRunning() const;
     int frameCount();
+    // The size of the file the picture is drawn from.
     QSize pictureSize();
 
 protected:
@@ -63,19 +59,22 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void load();
-    QString wantedPath();
+    QSize deviceSize() const;
+    QRect drawnRect(QSize pixels) const;
 
     QString path_;
-    std::optional<QString> sharp_; // the larger drawing, or none; looked for when first wanted
-    QString loadedPath_;
     QSize designed_;
     Fit fit_;
     bool loaded_ = false;
-    QPixmap still_;
-    QMovie* movie_ = nullptr;
+    QSize loadedFor_;
+    QImage still_;
+    QSize stillSource_;
+    std::unique_ptr<Animation> animation_;
+    QBasicTimer timer_;
 };
 
 // A captioned box of radio items in one column. selectionChanged fires only when the selected
