@@ -62,6 +62,9 @@ QPixmap LoadLotPicture(const QString& file)
     QByteArray bytes = ReadLotFile(file);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "bmp");
+    // Read as the BMP it must be: a reader left to guess would load every image plug-in
+    // installed to ask each of them.
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         LotFailure(file, QStringLiteral("это не рисунок в формате BMP"));

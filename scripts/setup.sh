@@ -16,10 +16,10 @@ case "${1:-}" in
     --classroom) target=(--target classroom) ;;
     --package) target=(--target classroom launcher package_files); packages+=("${package_tools[@]}") ;;
     # The tests also open windows on a real X server, bare and with a light window manager
-    # (openbox), which they ask about windows with wmctrl and xprop (x11-utils), and read the
-    # report's PDF pages back with poppler's tools.
-    *) packages+=(xvfb xauth openbox wmctrl x11-utils "${package_tools[@]}" desktop-file-utils appstream
-                  poppler-utils) ;;
+    # (openbox), which they ask about windows with wmctrl and xprop (x11-utils), read the
+    # report's PDF pages back with poppler's tools, and watch programs there through Xlib.
+    *) packages+=(xvfb xauth openbox wmctrl x11-utils libx11-dev "${package_tools[@]}" desktop-file-utils
+                  appstream poppler-utils) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,10 @@
 #include "style.h"
 
 #include "boxicons.h"
+#include "pictures.h"
 
+#include <qdrawutil.h>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -88,6 +91,22 @@ void SetWindowScale(QWidget* window, qreal scale) { window->setProperty(ScalePro
 
 ScalingStyle::ScalingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+void ScalingStyle::drawGroupBoxFrame(QPainter* painter, const QStyleOption* option, const QWidget* widget) const
+{
+    // Fusion draws this frame from an image of Qt's own, which it opens by file name alone, and
+    // Qt then loads every image plug-in installed to ask each whether it reads PNG, before the
+    // first window with a group box can show. The same image, read as the PNG it is, is drawn
+    // here exactly where Fusion draws it.
+    if (groupBoxFrame_.isNull())
+        groupBoxFrame_ = LoadPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    constexpr int FusionTopMargin = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+        ? FusionTopMargin
+        : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + FusionTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
+}
+
 int ScalingStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     const int designed = QProxyStyle::pixelMetric(metric, option, widget);
@@ -126,6 +145,9 @@ void ScalingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck:
         DrawTickBox(painter, option, scale);
+        return;
+    case PE_FrameGroupBox:
+        drawGroupBoxFrame(painter, option, widget);
         return;
     case PE_FrameFocusRect:
         if (scale > 1.0) {

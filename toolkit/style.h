@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 
 class QWidget;
@@ -29,4 +30,9 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override;
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override;
+
+private:
+    void drawGroupBoxFrame(QPainter* painter, const QStyleOption* option, const QWidget* widget) const;
+
+    mutable QPixmap groupBoxFrame_;
 };

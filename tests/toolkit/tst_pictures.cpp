@@ -119,6 +119,26 @@ private Q_SLOTS:
         QCOMPARE(drawn.copy(QRect(QPoint(10, 0), file.size())), file);
         QCOMPARE(picture->pictureSize(), file.size());
     }
+
+    // A group box's frame looks as Fusion draws it, though it is read without the image
+    // plug-ins.
+    void groupBoxFrameIsFusions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("titled") << QStringLiteral("Найди условие");
+        QTest::newRow("untitled") << QString();
+    }
+    void groupBoxFrameIsFusions()
+    {
+        QFETCH(QString, title);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QGroupBox ours(title);
+        QGroupBox theirs(title);
+        theirs.setStyle(fusion.get());
+        for (QGroupBox* box : {&ours, &theirs})
+            box->resize(233, 305);
+        QCOMPARE(ours.grab().toImage(), theirs.grab().toImage());
+    }
 };
 
 QTEST_MAIN(PicturesTest)
