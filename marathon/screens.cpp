@@ -47,6 +47,13 @@ Screens::Screens()
     form13->setRoutes({}, form12, form15);
     form15->setRoutes({}, form13, form14);
 
+    // The lesson goes forward: while a screen is up, the one its forward button leads to is
+    // made ready to open.
+    const std::pair<Screen*, Screen*> forward[] = {{form1, form3},   {form3, form4},   {form4, form8},  {form8, form12},
+                                                   {form12, form13}, {form13, form15}, {form15, form14}};
+    for (const auto& [from, to] : forward)
+        from->setAhead(to);
+
     backOf_ = {{form3, form1},  {form4, form1},  {form5, form4},   {form6, form4},   {form7, form4},
                {form8, form4},  {form9, form8},  {form10, form8},  {form11, form8},  {form12, form8},
                {form13, form12}, {form14, form1}, {form15, form13}};

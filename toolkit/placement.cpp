@@ -24,6 +24,26 @@ QPoint KeptInside(QPoint wanted, QSize framed, const QRect& area)
     return {x, y};
 }
 
+// Where a window taken from the previous screen lands: as large as it was, within the screen,
+// and moved only as far as it takes to be whole on it. Returns the window itself; place gets
+// where its frame goes, title bar included, as move() takes it.
+QRect Landing(QRect wanted, QPoint& place)
+{
+    place = wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top());
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QPoint centre = wanted.center();
+        wanted.setSize(wanted.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
+        wanted.moveCenter(centre);
+        place = KeptInside(wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top()),
+                           wanted.size().grownBy(LikelyFrame), area);
+    }
+    return wanted;
+}
+
 } // namespace
 
 Enlargement Screen::enlargement() const
@@ -54,28 +74,22 @@ void Screen::takeEnlargement(const Enlargement& enlargement)
     handedScale_ = scale;
 }
 
+QSize Screen::openingSize() const
+{
+    if (!carried_)
+        return size();
+    QPoint place;
+    return Landing(carried_->rect, place).size();
+}
+
 void Screen::setVisible(bool visible)
 {
     if (visible && carried_) {
-        // Taken from the previous screen: as large as it was, within the screen, and moved only
-        // as far as it takes to be whole on it.
-        QRect wanted = carried_->rect;
+        QPoint place;
+        const QRect wanted = Landing(carried_->rect, place);
         const Qt::WindowStates state = carried_->state;
         carried_.reset();
         shownBefore_ = true;
-        // Like move(), the place is the frame's, title bar included.
-        QPoint place = wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top());
-        const QScreen* screen = QGuiApplication::screenAt(wanted.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            const QPoint centre = wanted.center();
-            wanted.setSize(wanted.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
-            wanted.moveCenter(centre);
-            place = KeptInside(wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top()),
-                               wanted.size().grownBy(LikelyFrame), area);
-        }
         ownSize_ = wanted.size();
         resize(wanted.size());
         move(place);

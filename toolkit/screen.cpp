@@ -245,7 +245,11 @@ void Screen::apply(const Placed& p) const
 void Screen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize size = event->size();
+    rescale(event->size());
+}
+
+void Screen::rescale(QSize size)
+{
     const qreal scale = std::max<qreal>(1.0, std::min(qreal(size.width()) / designed_.width(),
                                                       qreal(size.height()) / designed_.height()));
     const QPoint offset(std::max(0, int(std::lround((size.width() - designed_.width() * scale) / 2))),

@@ -71,9 +71,15 @@ public:
     void takeEnlargement(const Enlargement& enlargement);
     void takeEnlargementOf(const Screen& previous) { takeEnlargement(previous.enlargement()); }
 
+    // Where this screen's forward button leads. Once this screen has been drawn, that one gets
+    // its controls laid out and its pictures decoded for the size it will open at, so that
+    // going forward costs the same at every size.
+    void setAhead(Screen* next) { ahead_ = next; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Placed {
@@ -89,6 +95,11 @@ private:
     Placed& add(Placed placed);
     void apply(const Placed& p) const;
     int scaled(int v) const;
+    void rescale(QSize size);
+    // The size this screen opens at, as the enlargement it took gives it.
+    QSize openingSize() const;
+    void prepareAhead();
+    void prepareAfter(const Screen& previous);
 
     QSize designed_;
     std::optional<QPoint> place_;
@@ -106,6 +117,10 @@ private:
         Qt::WindowStates state;
     };
     std::optional<Carried> carried_;
+    QPointer<Screen> ahead_;
+    // This screen's size and state when the screen ahead was last made ready for it.
+    std::optional<std::pair<QSize, Qt::WindowStates>> aheadReadyFor_;
+    bool aheadQueued_ = false;
 };
 
 // What a control does, where its picture does not say it, for the teacher whose mouse rests on

@@ -30,6 +30,8 @@ public:
     void setPictureSize(QSize size);
     // Size of the file the shown picture was made from (decoding it if not done yet).
     QSize sourceSize() const;
+    // Decodes the picture for its present size now, ahead of its first show.
+    void prepare() const { sourceSize(); }
 
     struct Source; // the picture as decoded from its file, shared with the icons drawn from it
 
@@ -53,6 +55,10 @@ public:
     int frameCount();
     // The size of the file the picture is drawn from.
     QSize pictureSize();
+    // Decodes the picture for its present size now, ahead of its first show.
+    void prepare() { load(); }
+    // Whether it is decoded for its present size.
+    bool isReady() const { return loaded_ && loadedFor_ == deviceSize(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -139,6 +139,38 @@ private Q_SLOTS:
             box->resize(233, 305);
         QCOMPARE(ours.grab().toImage(), theirs.grab().toImage());
     }
+
+    // While a screen is up, the one its forward button leads to is laid out and its pictures
+    // decoded at the size it will open at, so that opening it redoes none of it.
+    void screenAheadIsReadyAtTheSizeItOpensAt_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("opens");
+        QTest::addColumn<QSize>("source");
+        QTest::newRow("designed size") << QSize(200, 100) << QSize(100, 80) << QSize(40, 40);
+        QTest::newRow("enlarged") << QSize(600, 300) << QSize(300, 240) << QSize(120, 120);
+    }
+    void screenAheadIsReadyAtTheSizeItOpensAt()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, opens);
+        QFETCH(QSize, source);
+        Screen from("Form1", "t", QSize(200, 100));
+        Screen to("Form2", "t", QSize(100, 80));
+        auto* picture = new Picture(&to, "Image1", ":/tick_green.png");
+        to.place(picture, QRect(0, 0, 40, 40));
+        from.setAhead(&to);
+        from.show();
+        from.resize(first);
+        QTRY_VERIFY(picture->isReady());
+        QVERIFY(!to.isVisible());
+        QCOMPARE(to.size(), opens);
+        // Drawn from the larger drawing when enlarged, as it would be if decoded on opening.
+        QCOMPARE(picture->pictureSize(), source);
+        SwitchScreen(&from, &to);
+        QCOMPARE(to.size(), opens);
+        QVERIFY(picture->isReady());
+    }
 };
 
 QTEST_MAIN(PicturesTest)
