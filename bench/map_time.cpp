@@ -1,24 +1,13 @@
-// Times programs from exec to the mapping of their first top-level window, as the X server sees
-// it (MapNotify on the root window), beside a yardstick program, in interleaved rounds so a
-// busy moment of the machine hits every program alike. Peak memory is the program's VmHWM a
-// little after its window is mapped, when the first paint has been done.
+// Times programs from exec to the mapping of their first top-level window and to its first full
+// paint, as the X server sees them, beside a yardstick program (the first one named), in
+// interleaved rounds so that a busy moment of the machine hits every program alike. Peak memory
+// and page faults are read a little after the first paint.
 // Usage: bench_map_time ROUNDS YARDSTICK PROGRAM...   (run in the programs' working folder)
-#include <X11/Xlib.h>
+#include "xwatch.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <poll.h>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,111 +16,39 @@ namespace {
 constexpr int SettleMs = 300;
 constexpr int TimeoutMs = 10000;
 
-double NowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-long PeakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// Page faults so far (minor and major). On a virtual machine every fault is dear, and a
-// program's start-up time follows the pages it touches more than the code it runs.
-long Faults(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which may hold blanks, start behind its closing bracket;
-    // minflt and majflt are the 10th and 12th fields of the line.
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream rest(text.substr(close + 2));
-    std::string field;
-    long minor = 0, major = 0;
-    for (int i = 3; i <= 12 && rest >> field; ++i) {
-        if (i == 10)
-            minor = std::strtol(field.c_str(), nullptr, 10);
-        else if (i == 12)
-            major = std::strtol(field.c_str(), nullptr, 10);
-    }
-    return minor + major;
-}
-
 struct Sample {
-    double ms;
-    long kib;
-    long faults;
+    double map;
+    double paint;
+    double kib;
+    double faults;
 };
 
-// Waits for the next MapNotify of a window that is not override-redirect (a real top-level,
-// not a tooltip or a menu); false on timeout.
-bool WaitForMap(Display* display, double deadline)
+bool Measure(XWatch& x, const std::string& program, Sample& sample)
 {
-    const int fd = ConnectionNumber(display);
-    for (;;) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect)
-                return true;
-        }
-        const int left = static_cast<int>(deadline - NowMs());
-        if (left <= 0)
-            return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, left) < 0 && errno != EINTR)
-            return false;
-    }
-}
-
-bool Measure(Display* display, const char* program, Sample& sample)
-{
-    XSync(display, True); // forget the unmaps and destroys of the previous run
+    x.reset();
     const double start = NowMs();
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
+    const pid_t pid = Start(program);
+    const Window window = x.waitForMap(start + TimeoutMs);
+    sample.map = NowMs() - start;
+    const double painted = window ? x.waitForFullPaint(window, start + TimeoutMs) : -1;
+    sample.paint = painted - start;
+    if (painted >= 0) {
+        x.idle(NowMs() + SettleMs);
+        sample.kib = double(ProcessPeakKiB(pid));
+        sample.faults = double(ProcessFaults(pid));
     }
-    const bool mapped = WaitForMap(display, start + TimeoutMs);
-    sample.ms = NowMs() - start;
-    if (mapped) {
-        usleep(SettleMs * 1000);
-        sample.kib = PeakKiB(pid);
-        sample.faults = Faults(pid);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return mapped;
+    Stop(pid);
+    return painted >= 0;
 }
 
-template <typename T>
-T Median(std::vector<T> v)
+// The median of the ratios of each round to the yardstick's of the same round, and the middle
+// half of them: a ratio taken within one round is spared the machine's drift between rounds.
+std::string Ratio(const std::vector<Sample>& mine, const std::vector<Sample>& yard, double Sample::*field)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::string BaseName(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < mine.size(); ++i)
+        ratios.push_back(mine[i].*field / yard[i].*field);
+    return Spread(ratios, "%.2fx (%.2f-%.2f)");
 }
 
 } // namespace
@@ -143,51 +60,39 @@ int main(int argc, char** argv)
         return 2;
     }
     const int rounds = std::max(1, std::atoi(argv[1]));
-    std::vector<const char*> programs(argv + 2, argv + argc);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
+    const std::vector<std::string> programs(argv + 2, argv + argc);
+    XWatch x;
+    if (!x.ok())
         return 2;
-    }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-
     std::vector<std::vector<Sample>> samples(programs.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < programs.size(); ++i) {
             Sample sample{};
-            if (!Measure(display, programs[i], sample)) {
-                std::fprintf(stderr, "%s mapped no window within %d ms\n", programs[i], TimeoutMs);
+            if (!Measure(x, programs[i], sample)) {
+                std::fprintf(stderr, "%s mapped and painted no window within %d ms\n", programs[i].c_str(), TimeoutMs);
                 return 1;
             }
             samples[i].push_back(sample);
         }
     }
-    XCloseDisplay(display);
-
-    std::vector<double> ms(programs.size());
-    std::vector<long> kib(programs.size());
-    std::vector<long> faults(programs.size());
-    for (size_t i = 0; i < programs.size(); ++i) {
-        std::vector<double> times;
-        std::vector<long> peaks;
-        std::vector<long> counts;
-        for (const Sample& s : samples[i]) {
-            times.push_back(s.ms);
-            peaks.push_back(s.kib);
-            counts.push_back(s.faults);
-        }
-        ms[i] = Median(times);
-        kib[i] = Median(peaks);
-        faults[i] = Median(counts);
-    }
-    std::printf("median of %d interleaved runs, exec to first window mapped; peak memory (VmHWM) "
-                "and page faults %d ms after\n",
-                rounds, SettleMs);
+    std::printf("%d interleaved rounds: exec to first window mapped and to its first full paint, peak memory "
+                "(VmHWM) and page faults %d ms after; medians, and each round's ratio to %s (median, middle half)\n",
+                rounds, SettleMs, BaseName(programs[0]).c_str());
     // The name comes last: Cyrillic names would upset a padded column.
-    std::printf("%8s %10s %8s %8s %8s  %s\n", "ms", "KiB", "faults", "time", "memory", "program");
+    std::printf("%7s %7s %8s %7s  %-20s %-20s %-20s %s\n", "map ms", "paint", "KiB", "faults", "map", "paint", "memory",
+                "program");
     for (size_t i = 0; i < programs.size(); ++i) {
-        std::printf("%8.1f %10ld %8ld %7.2fx %7.2fx  %s\n", ms[i], kib[i], faults[i], ms[i] / ms[0],
-                    double(kib[i]) / kib[0], BaseName(programs[i]).c_str());
+        std::vector<double> map, paint, kib, faults;
+        for (const Sample& s : samples[i]) {
+            map.push_back(s.map);
+            paint.push_back(s.paint);
+            kib.push_back(s.kib);
+            faults.push_back(s.faults);
+        }
+        std::printf("%7.1f %7.1f %8.0f %7.0f  %-20s %-20s %-20s %s\n", Median(map), Median(paint), Median(kib),
+                    Median(faults), Ratio(samples[i], samples[0], &Sample::map).c_str(),
+                    Ratio(samples[i], samples[0], &Sample::paint).c_str(),
+                    Ratio(samples[i], samples[0], &Sample::kib).c_str(), BaseName(programs[i]).c_str());
     }
     return 0;
 }
