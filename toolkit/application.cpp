@@ -10,7 +10,9 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -21,16 +23,30 @@ std::thread& FontReader()
     return reader;
 }
 
+// Whether a thread of this process put at idle priority may be given normal priority again.
+// A pupil's account usually may not (the kernel treats idle priority as the lowest nice value,
+// and an ordinary user may not lower a nice value without a nice limit that allows it).
+bool MayLiftIdleThreads()
+{
+    rlimit nice{};
+    return geteuid() == 0 || (getrlimit(RLIMIT_NICE, &nice) == 0 && nice.rlim_cur >= 20);
+}
+
 } // namespace
 
 void StartReadingFontConfiguration()
 {
     // Fontconfig builds one configuration per process, safely from any thread, so Qt's font
     // database finds it ready. The thread runs only on a core nothing else wants (the main
-    // thread and the X server keep theirs) while Qt connects to the display.
-    FontReader() = std::thread([] {
-        sched_param none{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+    // thread and the X server keep theirs) while Qt connects to the display; but only where it
+    // can be given normal priority again when the main thread waits for it, since a thread
+    // left at idle priority on a machine whose cores are all busy may wait for seconds.
+    const bool idle = MayLiftIdleThreads();
+    FontReader() = std::thread([idle] {
+        if (idle) {
+            sched_param none{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        }
         FcInit();
     });
 }
