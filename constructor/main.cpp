@@ -9,6 +9,7 @@ static_assert(ROW >= 1 && ROW <= 3, "a constructor program is built for row 1, 2
 
 int main(int argc, char** argv)
 {
+    EndPlainlyWithoutDisplay();
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();

@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     static_assert(ROW >= 1 && ROW <= 3, "a locomotive is built for row 1, 2 or 3");
     const LocomotiveVariant& variant = LocomotiveVariants()[ROW - 1];
 
+    EndPlainlyWithoutDisplay();
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();

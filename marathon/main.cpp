@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    EndPlainlyWithoutDisplay();
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <fontconfig/fontconfig.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
@@ -32,7 +35,48 @@ bool MayLiftIdleThreads()
     return geteuid() == 0 || (getrlimit(RLIMIT_NICE, &nice) == 0 && nice.rlim_cur >= 20);
 }
 
+QtMessageHandler& HandlerBeforeStart()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+bool& StartGuarded()
+{
+    static bool guarded = false;
+    return guarded;
+}
+
+void DuringStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Qt's one fatal message while it opens the window system; any other keeps its abort.
+    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        const QByteArray display = qgetenv("DISPLAY");
+        const QString said = display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            ? QStringLiteral("%1: нет рабочего стола, на котором можно показать окно (DISPLAY не задан).\n")
+                  .arg(QString::fromLocal8Bit(program_invocation_short_name))
+            : QStringLiteral("%1: не удалось открыть рабочий стол «%2»: окно показать негде.\n")
+                  .arg(QString::fromLocal8Bit(program_invocation_short_name), QString::fromLocal8Bit(display));
+        std::fputs(said.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    // The platform's own warnings say in English what the line above says.
+    if (context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0)
+        return;
+    if (QtMessageHandler before = HandlerBeforeStart())
+        before(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
+
+void EndPlainlyWithoutDisplay()
+{
+    HandlerBeforeStart() = qInstallMessageHandler(&DuringStart);
+    StartGuarded() = true;
+}
 
 void StartReadingFontConfiguration()
 {
@@ -67,6 +111,10 @@ void FinishReadingFontConfiguration()
 
 void SetUpApplication()
 {
+    if (StartGuarded()) {
+        qInstallMessageHandler(HandlerBeforeStart());
+        StartGuarded() = false;
+    }
     FinishReadingFontConfiguration();
     // Pictures of a megabyte or more (a frame, a larger drawing being decoded) get memory of
     // their own that goes back to the system when they are freed; by default the C library

@@ -8,6 +8,12 @@ void StartReadingFontConfiguration();
 // does it before any window asks for a font.
 void FinishReadingFontConfiguration();
 
+// Qt ends a program whose window system cannot be opened (no DISPLAY, an X server gone) with
+// an abort after English words about plug-ins. Called before QApplication, this makes such a
+// start end with one Russian line on the terminal and status 1 instead; SetUpApplication()
+// gives Qt's messages back to their usual handler.
+void EndPlainlyWithoutDisplay();
+
 // What every classroom program does first: one look on every desktop (Fusion), whatever theme
 // the classroom PC runs, and Qt's own words in Russian. No application display name is set,
 // since the window system would append it to every window title.
