@@ -80,7 +80,9 @@ QPixmap LoadLotPicture(const QString& file)
     return QPixmap::fromImage(image);
 }
 
-LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), QStringLiteral("ЖЕРЕБЬЕВКА"), QSize(507, 416))
+const QString LotsScreen::Title = QStringLiteral("ЖЕРЕБЬЕВКА");
+
+LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), Title, QSize(507, 416))
 {
     auto* gearsPicture = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/gears.png"));
     gearsPicture->setAccessibleName(QStringLiteral("Шестерёнки жеребьёвки"));
@@ -127,4 +129,4 @@ void LotsScreen::loadLot(PictureButton* gear, const QString& file)
     });
 }
 
-void LotsScreen::SpeedButton4Click() { SwitchScreen(this, next_); }
+void LotsScreen::SpeedButton4Click() { SwitchScreen(this, next_()); }

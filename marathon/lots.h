@@ -8,14 +8,16 @@ class PictureButton;
 class LotsScreen : public Screen {
     Q_OBJECT
 public:
+    static const QString Title;
+
     LotsScreen();
-    void setNext(QWidget* firstMenu) { next_ = firstMenu; }
+    void setNext(ScreenLink firstMenu) { next_ = std::move(firstMenu); }
 
 private:
     void loadLot(PictureButton* gear, const QString& file);
     void SpeedButton4Click();
 
-    QWidget* next_ = nullptr;
+    ScreenLink next_;
 };
 
 // Reads a lot picture (a Windows bitmap) with the colour of its bottom-left pixel made

@@ -100,7 +100,7 @@ void MainPage::SpeedButton1Click()
     if (!roster_->finishEdit())
         return;
     Guarded(this, [this] {
-        SwitchScreen(this, lots_);
+        SwitchScreen(this, lots_());
         ArchiveAndResetRowFiles();
     });
     TellRowFilesRewritten();

@@ -12,7 +12,7 @@ class MainPage : public Screen {
     Q_OBJECT
 public:
     MainPage();
-    void setNext(QWidget* lots) { lots_ = lots; }
+    void setNext(ScreenLink lots) { lots_ = std::move(lots); }
 
     // The class as the three lists show it: each row's names in order, with their ticks.
     ShownRoster shownPupils() const;
@@ -37,6 +37,6 @@ private:
     void SpeedButton2Click();
     void LookAtRoster();
 
-    QWidget* lots_ = nullptr;
+    ScreenLink lots_;
     ClassRoster* roster_;
 };

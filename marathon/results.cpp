@@ -111,8 +111,10 @@ QString BadLineMessage(const BadScoreLine& bad)
 
 } // namespace
 
+const QString ResultsScreen::Title = QStringLiteral("ИТОГИ МАРАФОНА");
+
 ResultsScreen::ResultsScreen(QWidget* mainPage)
-    : Screen(QStringLiteral("Form14"), QStringLiteral("ИТОГИ МАРАФОНА"), QSize(1005, 546), QPoint(150, 186)),
+    : Screen(QStringLiteral("Form14"), Title, QSize(1005, 546), QPoint(150, 186)),
       mainPage_(mainPage)
 {
     const QFont big = MakeFont(Face::Tahoma, 32, true);

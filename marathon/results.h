@@ -17,6 +17,8 @@ class QPlainTextEdit;
 class ResultsScreen : public Screen {
     Q_OBJECT
 public:
+    static const QString Title;
+
     explicit ResultsScreen(QWidget* mainPage);
 
     // The class's pupils with their ticks, for the report; nothing when the class keeps no

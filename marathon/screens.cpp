@@ -11,74 +11,116 @@
 
 #include <QCloseEvent>
 
-template <typename T, typename... Args>
-T* Screens::create(Args&&... args)
-{
-    T* screen = new T(std::forward<Args>(args)...);
-    order_.push_back(screen);
-    byName_.insert(screen->objectName(), screen);
-    return screen;
-}
-
 Screens::Screens()
 {
-    auto* form1 = create<MainPage>();
-    auto* form3 = create<LotsScreen>();
-    auto* form4 = create<TaskMenu>(TaskMenus()[0]);
-    Screen* form5 = create<PropertyMatchScreen>(PropertyVariants()[0], form4);
-    Screen* form6 = create<PropertyMatchScreen>(PropertyVariants()[1], form4);
-    Screen* form7 = create<PropertyMatchScreen>(PropertyVariants()[2], form4);
-    auto* form8 = create<TaskMenu>(TaskMenus()[1]);
-    Screen* form9 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[0], form8);
-    Screen* form10 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[1], form8);
-    Screen* form11 = create<CodeSyntaxScreen>(CodeSyntaxVariants()[2], form8);
-    auto* form12 = create<TaskMenu>(TaskMenus()[2]);
-    auto* form13 = create<TaskMenu>(TaskMenus()[3]);
-    auto* form14 = create<ResultsScreen>(form1);
-    auto* form15 = create<TaskMenu>(TaskMenus()[4]);
-
-    // The report of the results names the pupils of the main page's lists, with their ticks.
-    form14->setPupils([form1] { return form1->classPupils(); });
-    form1->setNext(form3);
-    form3->setNext(form4);
-    form4->setRoutes({form5, form6, form7}, form1, form8);
-    form8->setRoutes({form9, form10, form11}, form4, form12);
-    form12->setRoutes({}, form8, form13);
-    form13->setRoutes({}, form12, form15);
-    form15->setRoutes({}, form13, form14);
-
-    // The lesson goes forward: while a screen is up, the one its forward button leads to is
-    // made ready to open.
-    const std::pair<Screen*, Screen*> forward[] = {{form1, form3},   {form3, form4},   {form4, form8},  {form8, form12},
-                                                   {form12, form13}, {form13, form15}, {form15, form14}};
-    for (const auto& [from, to] : forward)
-        from->setAhead(to);
-
-    backOf_ = {{form3, form1},  {form4, form1},  {form5, form4},   {form6, form4},   {form7, form4},
-               {form8, form4},  {form9, form8},  {form10, form8},  {form11, form8},  {form12, form8},
-               {form13, form12}, {form14, form1}, {form15, form13}};
-    for (Screen* screen : order_) {
-        if (screen != form1)
-            screen->installEventFilter(this);
-    }
-
+    auto* form1 = new MainPage;
+    mainPage_ = form1;
+    built_.insert(form1->objectName(), form1);
+    buildOrder_.push_back(form1);
     scoreboard_ = new Scoreboard(this);
     // A name being typed on the main page keeps its keys: F5 waits until it is kept.
     scoreboard_->answerF5(form1, [form1] { return !form1->isEditingName(); });
-    for (Screen* screen : order_) {
-        if (screen != form1)
-            scoreboard_->answerF5(screen);
-    }
     connect(form1, &MainPage::scoreboardWanted, scoreboard_, [this, form1] { scoreboard_->open(form1); });
+
+    add(form1->objectName(), form1->windowTitle(), [form1] { return form1; });
+    add(QStringLiteral("Form3"), LotsScreen::Title, [this] {
+        auto* lots = new LotsScreen;
+        lots->setNext(link(QStringLiteral("Form4")));
+        return lots;
+    });
+    // A task menu with its rows' screens (none where the rows play in programs of their own).
+    const auto menu = [this](int task, std::array<const char*, 3> rows, const char* back, const char* forward) {
+        return [this, task, rows, back, forward] {
+            auto* screen = new TaskMenu(TaskMenus()[task]);
+            std::array<ScreenLink, 3> rowLinks;
+            for (int i = 0; i < 3; ++i) {
+                if (rows[i])
+                    rowLinks[i] = link(QString::fromUtf8(rows[i]));
+            }
+            screen->setRoutes(rowLinks, link(QString::fromUtf8(back)), link(QString::fromUtf8(forward)));
+            return screen;
+        };
+    };
+    const auto menuTitle = [](int task) { return QString::fromUtf8(TaskMenus()[task].title); };
+    add(QStringLiteral("Form4"), menuTitle(0), menu(0, {"Form5", "Form6", "Form7"}, "Form1", "Form8"));
+    for (int row = 0; row < 3; ++row) {
+        const PropertyVariant& variant = PropertyVariants()[row];
+        add(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title),
+            [this, &variant] { return new PropertyMatchScreen(variant, get(QStringLiteral("Form4"))); });
+    }
+    add(QStringLiteral("Form8"), menuTitle(1), menu(1, {"Form9", "Form10", "Form11"}, "Form4", "Form12"));
+    for (int row = 0; row < 3; ++row) {
+        const CodeSyntaxVariant& variant = CodeSyntaxVariants()[row];
+        add(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title),
+            [this, &variant] { return new CodeSyntaxScreen(variant, get(QStringLiteral("Form8"))); });
+    }
+    add(QStringLiteral("Form12"), menuTitle(2), menu(2, {}, "Form8", "Form13"));
+    add(QStringLiteral("Form13"), menuTitle(3), menu(3, {}, "Form12", "Form15"));
+    add(QStringLiteral("Form14"), ResultsScreen::Title, [form1] {
+        auto* results = new ResultsScreen(form1);
+        // The report of the results names the pupils of the main page's lists, with their ticks.
+        results->setPupils([form1] { return form1->classPupils(); });
+        return results;
+    });
+    add(QStringLiteral("Form15"), menuTitle(4), menu(4, {}, "Form13", "Form14"));
+
+    backOf_ = {{"Form3", "Form1"},  {"Form4", "Form1"},   {"Form5", "Form4"},   {"Form6", "Form4"},
+               {"Form7", "Form4"},  {"Form8", "Form4"},   {"Form9", "Form8"},   {"Form10", "Form8"},
+               {"Form11", "Form8"}, {"Form12", "Form8"},  {"Form13", "Form12"}, {"Form14", "Form1"},
+               {"Form15", "Form13"}};
+    // The lesson goes forward: while a screen is up, the one its forward button leads to is
+    // made ready to open.
+    aheadOf_ = {{"Form1", "Form3"},   {"Form3", "Form4"},   {"Form4", "Form8"},   {"Form8", "Form12"},
+                {"Form12", "Form13"}, {"Form13", "Form15"}, {"Form15", "Form14"}};
+    form1->setNext(link(QStringLiteral("Form3")));
+    form1->setAhead(link(aheadOf_.value(form1->objectName())));
 }
 
 Screens::~Screens()
 {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+    for (auto it = buildOrder_.rbegin(); it != buildOrder_.rend(); ++it)
         delete *it;
 }
 
-Screen* Screens::get(const QString& name) const { return byName_.value(name); }
+void Screens::add(const QString& name, const QString& title, std::function<Screen*()> build)
+{
+    entries_.push_back({name, title, std::move(build)});
+}
+
+ScreenLink Screens::link(const QString& name) const
+{
+    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    return {entry != entries_.end() ? entry->title : QString(), [this, name] { return get(name); }};
+}
+
+Screen* Screens::get(const QString& name) const
+{
+    if (Screen* screen = built_.value(name))
+        return screen;
+    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    if (entry == entries_.end())
+        return nullptr;
+    Screen* screen = entry->build();
+    Q_ASSERT(screen->objectName() == name);
+    built_.insert(name, screen);
+    buildOrder_.push_back(screen);
+    auto* self = const_cast<Screens*>(this);
+    screen->installEventFilter(self);
+    scoreboard_->answerF5(screen);
+    const QString ahead = aheadOf_.value(name);
+    if (!ahead.isEmpty())
+        screen->setAhead(link(ahead));
+    return screen;
+}
+
+const std::vector<Screen*>& Screens::all() const
+{
+    if (all_.empty()) {
+        for (const Entry& entry : entries_)
+            all_.push_back(get(entry.name));
+    }
+    return all_;
+}
 
 bool Screens::eventFilter(QObject* watched, QEvent* event)
 {
@@ -88,8 +130,9 @@ bool Screens::eventFilter(QObject* watched, QEvent* event)
     // target is shown, then the closed screen hidden.
     auto* closed = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Close && closed->isVisible()) {
-        if (Screen* back = backOf_.value(watched))
-            SwitchScreen(closed, back);
+        const QString back = backOf_.value(watched->objectName());
+        if (!back.isEmpty())
+            SwitchScreen(closed, get(back));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,23 +3,28 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <functional>
 #include <vector>
 
 class Screen;
 class Scoreboard;
+struct ScreenLink;
 
-// The fourteen screens of the marathon, created once in their fixed order and kept until the
-// program ends; any handler may reach any of them by name.
+// The fourteen screens of the marathon, in their fixed order, each kept until the program ends
+// once built. Only the main page is built at the start, so its window opens without waiting
+// for the others; a screen is built when it is first wanted (the screen before it has been
+// drawn and gets it ready, or a button leads there). Any handler may reach any of them by name.
 class Screens : public QObject {
     Q_OBJECT
 public:
     Screens();
     ~Screens() override;
 
+    // The screen of that name, built now if it was not yet; null for a name of none.
     Screen* get(const QString& name) const;
-    const std::vector<Screen*>& all() const { return order_; }
-    Screen* mainPage() const { return order_.front(); }
+    // Every screen in the marathon's order, the ones not yet built built now.
+    const std::vector<Screen*>& all() const;
+    Screen* mainPage() const { return mainPage_; }
     // The board of the rows' totals, beside the screens and outside their moves.
     Scoreboard* scoreboard() const { return scoreboard_; }
 
@@ -27,12 +32,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <typename T, typename... Args>
-    T* create(Args&&... args);
+    struct Entry {
+        QString name;
+        QString title;
+        std::function<Screen*()> build;
+    };
+    void add(const QString& name, const QString& title, std::function<Screen*()> build);
+    ScreenLink link(const QString& name) const;
 
-    std::vector<Screen*> order_;
-    QHash<QString, Screen*> byName_;
+    std::vector<Entry> entries_;
+    mutable QHash<QString, Screen*> built_;
+    // In the order they were built, to be deleted in the reverse one.
+    mutable std::vector<Screen*> buildOrder_;
+    mutable std::vector<Screen*> all_;
     // Where each screen's own back button leads; its close box goes there too.
-    QHash<const QObject*, Screen*> backOf_;
+    QHash<QString, QString> backOf_;
+    // Where each screen's forward button leads: that screen is made ready while this one is up.
+    QHash<QString, QString> aheadOf_;
+    Screen* mainPage_;
     Scoreboard* scoreboard_;
 };

@@ -47,27 +47,27 @@ TaskMenu::TaskMenu(const TaskMenuDesign& design)
 
     back_.button = addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Назад"),
                                      QStringLiteral(":/arrow_left_green.png"), QRect(560, 392, 50, 50), QSize(46, 46)},
-                                    [this] { SwitchScreen(this, back_.screen); });
+                                    [this] { SwitchScreen(this, back_.screen()); });
     forward_.button = addPictureButton({QStringLiteral("SpeedButton7"), QStringLiteral("Вперёд"),
                                         QStringLiteral(":/arrow_right_green.png"), QRect(616, 392, 50, 50),
                                         QSize(46, 46)},
-                                       [this] { SwitchScreen(this, forward_.screen); });
+                                       [this] { SwitchScreen(this, forward_.screen()); });
 }
 
-void TaskMenu::setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward)
+void TaskMenu::setRoutes(std::array<ScreenLink, 3> rows, ScreenLink back, ScreenLink forward)
 {
-    rows_ = rows;
-    back_.screen = back;
-    forward_.screen = forward;
+    rows_ = std::move(rows);
     // The arrows say where they lead, by the title the screen there carries.
-    SetHint(back_.button, QStringLiteral("Назад: «%1»").arg(back->windowTitle()));
-    SetHint(forward_.button, QStringLiteral("Вперёд: «%1»").arg(forward->windowTitle()));
+    SetHint(back_.button, QStringLiteral("Назад: «%1»").arg(back.title));
+    SetHint(forward_.button, QStringLiteral("Вперёд: «%1»").arg(forward.title));
+    back_.screen = std::move(back);
+    forward_.screen = std::move(forward);
 }
 
 void TaskMenu::rowClicked(int row)
 {
     if (!program_.isEmpty())
         StartTaskProgram(program_ + QString::number(row), WindowHandOverOf(*this));
-    else if (QWidget* screen = rows_[row - 1])
-        SwitchScreen(this, screen);
+    else if (rows_[row - 1])
+        SwitchScreen(this, rows_[row - 1]());
 }

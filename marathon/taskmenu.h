@@ -25,18 +25,18 @@ public:
     explicit TaskMenu(const TaskMenuDesign& design);
 
     // Row screens of tasks 1 and 2; empty for the menus whose rows play in programs of their own.
-    void setRoutes(std::array<QWidget*, 3> rows, QWidget* back, QWidget* forward);
+    void setRoutes(std::array<ScreenLink, 3> rows, ScreenLink back, ScreenLink forward);
 
 private:
     void rowClicked(int row);
 
     struct Route {
         QWidget* button = nullptr;
-        QWidget* screen = nullptr;
+        ScreenLink screen;
     };
 
     QString program_;
-    std::array<QWidget*, 3> rows_{};
+    std::array<ScreenLink, 3> rows_;
     Route back_;
     Route forward_;
 };

@@ -30,10 +30,14 @@ void Screen::paintEvent(QPaintEvent* event)
 void Screen::prepareAhead()
 {
     aheadQueued_ = false;
-    if (!ahead_ || !isVisible() || ahead_->isVisible())
+    if (!ahead_ || !isVisible())
+        return;
+    // Built here if it was not yet: after this screen is drawn, not before it opens.
+    Screen* next = ahead_();
+    if (!next || next->isVisible())
         return;
     aheadReadyFor_ = std::pair(size(), windowState());
-    ahead_->prepareAfter(*this);
+    next->prepareAfter(*this);
     ReleaseFreedMemory();
 }
 

@@ -13,6 +13,18 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class PictureButton;
+class Screen;
+
+// A screen a button leads to, built the first time it is wanted, so that a program of many
+// screens opens its first one without building the others. Its title is known before it is
+// built, for the hints of the buttons that lead there.
+struct ScreenLink {
+    QString title;
+    std::function<Screen*()> open;
+
+    explicit operator bool() const { return bool(open); }
+    Screen* operator()() const { return open ? open() : nullptr; }
+};
 
 // How a window is enlarged, as handed on to the next screen or to a task program: maximised,
 // full screen or neither, the teacher's scale, and the point its middle goes to.
@@ -74,7 +86,7 @@ public:
     // Where this screen's forward button leads. Once this screen has been drawn, that one gets
     // its controls laid out and its pictures decoded for the size it will open at, so that
     // going forward costs the same at every size.
-    void setAhead(Screen* next) { ahead_ = next; }
+    void setAhead(ScreenLink next) { ahead_ = std::move(next); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,7 +129,7 @@ private:
         Qt::WindowStates state;
     };
     std::optional<Carried> carried_;
-    QPointer<Screen> ahead_;
+    ScreenLink ahead_;
     // This screen's size and state when the screen ahead was last made ready for it.
     std::optional<std::pair<QSize, Qt::WindowStates>> aheadReadyFor_;
     bool aheadQueued_ = false;

@@ -45,6 +45,18 @@ QStringList VisibleScreens(const Screens& screens)
     return visible;
 }
 
+// The screens built so far, by name.
+QStringList BuiltScreens()
+{
+    QStringList built;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Screen*>(w))
+            built.append(w->objectName());
+    }
+    built.sort();
+    return built;
+}
+
 void SaveLot(const QString& name, QColor ground, QColor mark)
 {
     QImage image(20, 10, QImage::Format_RGB32);
@@ -80,6 +92,22 @@ std::array<QByteArray, 3> RowFiles() { return {ReadBytes("1.txt"), ReadBytes("2.
 class MarathonTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void startUpBuildsOnlyTheMainPageAndTheScreenAheadOnceItIsDrawn()
+    {
+        Screens screens;
+        QCOMPARE(BuiltScreens(), QStringList({"Form1"}));
+        screens.mainPage()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screens.mainPage()));
+        QTRY_COMPARE(BuiltScreens(), QStringList({"Form1", "Form3"}));
+        QVERIFY(!screens.get("Form3")->isVisible());
+        // A button leads to a screen not built yet.
+        SwitchScreen(screens.mainPage(), screens.get("Form3"));
+        Button(screens, "Form3", "SpeedButton4")->click();
+        QCOMPARE(VisibleScreens(screens), QStringList({"Form4"}));
+        QCOMPARE(screens.get("Form4")->findChild<QAbstractButton*>("SpeedButton7")->toolTip(), "Вперёд: «2 задание»");
+        QCOMPARE(screens.get("Nothing"), nullptr);
+    }
+
     void startUpCreatesFourteenScreensInOrderWithOnlyTheMainPageShown()
     {
         Screens screens;

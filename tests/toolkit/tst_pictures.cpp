@@ -159,7 +159,7 @@ private Q_SLOTS:
         Screen to("Form2", "t", QSize(100, 80));
         auto* picture = new Picture(&to, "Image1", ":/tick_green.png");
         to.place(picture, QRect(0, 0, 40, 40));
-        from.setAhead(&to);
+        from.setAhead({to.windowTitle(), [&to] { return &to; }});
         from.show();
         from.resize(first);
         QTRY_VERIFY(picture->isReady());
