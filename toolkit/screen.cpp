@@ -16,6 +16,8 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -56,11 +58,44 @@ bool TextFits(const QWidget* w)
     return true;
 }
 
-// Narrows the letters first, which keeps the text's height; then makes them smaller.
+// How much narrower a single line of text would have to be to fit its room (below 1 when it is
+// too wide), measured in the widget's font; nothing where the text does not simply shrink with
+// its letters (wrapped words, a button's frame and picture).
+std::optional<qreal> WidthRoom(const QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    const auto ratio = [](int room, int need) { return need > 0 ? std::optional<qreal>(qreal(room) / need) : std::nullopt; };
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return std::nullopt;
+        return ratio(label->contentsRect().width(), fm.size(Qt::TextSingleLine, label->text()).width());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        int widest = fm.horizontalAdvance(combo->placeholderText());
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+        return ratio(field.width() - 4, widest);
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return ratio(box->width() - fm.averageCharWidth(), fm.horizontalAdvance(box->title()));
+    return std::nullopt;
+}
+
+// Narrows the letters first, which keeps the text's height; then makes them smaller. The fonts
+// are tried in that order and the first that fits is kept. Every font tried costs the font
+// system a lookup and the widget a new layout, so the try starts near where the text's width
+// says the fit is, then steps back while the font before fits too.
 void FitText(QWidget* w)
 {
-    QFont font = w->font();
-    while (!TextFits(w)) {
+    if (TextFits(w))
+        return;
+    // The fonts in the order they are tried; the designed one first.
+    std::vector<QFont> steps{w->font()};
+    for (QFont font = steps.front();;) {
         if (font.stretch() == QFont::AnyStretch)
             font.setStretch(QFont::Unstretched);
         if (font.stretch() > 80)
@@ -68,9 +103,35 @@ void FitText(QWidget* w)
         else if (font.pixelSize() > 6)
             font.setPixelSize(font.pixelSize() - 1);
         else
-            return;
-        w->setFont(font);
+            break;
+        steps.push_back(font);
     }
+    const int last = int(steps.size()) - 1;
+    if (last == 0)
+        return;
+    // Letters narrowed or made smaller take room in proportion.
+    int at = 1;
+    if (const std::optional<qreal> room = WidthRoom(w)) {
+        const int designedPixels = std::max(1, steps.front().pixelSize());
+        const auto width = [&](const QFont& f) {
+            const int stretch = f.stretch() == QFont::AnyStretch ? 100 : f.stretch();
+            return stretch / 100.0 * f.pixelSize() / designedPixels;
+        };
+        while (at < last && width(steps[at]) > *room)
+            ++at;
+    }
+    const auto fitsIn = [w](const QFont& font) {
+        w->setFont(font);
+        return TextFits(w);
+    };
+    if (fitsIn(steps[at])) {
+        while (at > 1 && fitsIn(steps[at - 1]))
+            --at;
+    } else {
+        while (at < last && !fitsIn(steps[++at])) {
+        }
+    }
+    w->setFont(steps[at]);
 }
 
 // Where a line edit puts the baseline of its text, in its parent's coordinates.

@@ -10,6 +10,9 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QPainter>
@@ -159,6 +162,82 @@ private Q_SLOTS:
         screen.resize(200, 100);
         QCOMPARE(label->geometry(), QRect(100, 50, 80, 30));
         QCOMPARE(label->font().pixelSize(), 20);
+    }
+
+    // A text too wide for its room gets the first font that fits of: the designed one, its
+    // letters narrowed down to 80 % in steps of 4 %, then a pixel smaller at a time, down to 6.
+    void tooWideTextGetsTheFirstFontThatFits_data()
+    {
+        QTest::addColumn<bool>("combo");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        const QString name = QStringLiteral("Константинопольская Александра");
+        for (const bool combo : {false, true}) {
+            const char* kind = combo ? "list" : "label";
+            QTest::addRow("%s: fits as designed", kind) << combo << 600 << name;
+            QTest::addRow("%s: a little too wide", kind) << combo << 330 << name;
+            QTest::addRow("%s: narrowed and smaller", kind) << combo << 200 << name;
+            QTest::addRow("%s: nothing fits", kind) << combo << 40 << name;
+        }
+    }
+    void tooWideTextGetsTheFirstFontThatFits()
+    {
+        QFETCH(bool, combo);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        Screen screen("Form", "t", QSize(700, 100));
+        QWidget* w;
+        if (combo) {
+            auto* list = new QComboBox(&screen);
+            list->addItems({QStringLiteral("Ли Ян"), text});
+            w = list;
+        } else {
+            w = new QLabel(text, &screen);
+        }
+        const QFont designed = MakeFont(Face::Tahoma, 21, true);
+        screen.place(w, QRect(10, 10, width, 40), designed);
+        screen.layOut();
+
+        const auto fits = [&](const QFont& font) {
+            const QFontMetrics fm(font);
+            if (!combo)
+                return fm.size(Qt::TextSingleLine, text).width() <= w->contentsRect().width();
+            QStyleOptionComboBox option;
+            option.initFrom(w);
+            const QRect field = w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w);
+            return fm.horizontalAdvance(text) + 4 <= field.width();
+        };
+        QList<QFont> steps{designed};
+        for (int stretch = 96; stretch >= 80; stretch -= 4) {
+            steps.append(designed);
+            steps.last().setStretch(stretch);
+        }
+        for (int pixels = designed.pixelSize() - 1; pixels >= 6; --pixels) {
+            steps.append(steps.last());
+            steps.last().setPixelSize(pixels);
+        }
+        const QFont shown = w->font();
+        const auto at = std::find_if(steps.begin(), steps.end(), [&](const QFont& f) {
+            return f.pixelSize() == shown.pixelSize() &&
+                   (f.stretch() == shown.stretch() || (f.stretch() == QFont::AnyStretch && shown.stretch() == 100));
+        });
+        QVERIFY2(at != steps.end(), qPrintable(shown.toString()));
+        const bool fitsAtAll = fits(steps.last());
+        if (fitsAtAll) {
+            QVERIFY(fits(*at));
+            if (at != steps.begin())
+                QVERIFY2(!fits(*(at - 1)), qPrintable(shown.toString()));
+        } else {
+            QCOMPARE(at, steps.end() - 1);
+        }
+        // The rows of the table reach each kind of step.
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        if (row.endsWith(QStringLiteral("as designed")))
+            QCOMPARE(at, steps.begin());
+        else if (row.endsWith(QStringLiteral("a little too wide")))
+            QVERIFY(at > steps.begin() && at->pixelSize() == designed.pixelSize());
+        else if (row.endsWith(QStringLiteral("narrowed and smaller")))
+            QVERIFY(fitsAtAll && at->pixelSize() < designed.pixelSize());
     }
 
     // A button's picture grows with the window instead of staying at its file's size.
