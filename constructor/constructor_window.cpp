@@ -48,7 +48,7 @@ QLineEdit* MakeField(QWidget* parent, const char* name)
     return field;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QString& prompt, const auto& items)
+WindowList* MakeList(QWidget* parent, const char* name, const QString& prompt, const auto& items)
 {
     auto* list = new WindowList(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -56,8 +56,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QString& prompt, co
     for (const char* item : items)
         list->addItem(QString::fromUtf8(item));
     list->setPlaceholderText(prompt);
-    // The drop-down is a window of its own and would not inherit the blue text.
-    SetTextColor(list->view(), Colors::Blue);
+    list->setOpenTextColor(Colors::Blue);
     list->setCurrentIndex(-1);
     return list;
 }

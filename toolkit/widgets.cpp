@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "fonts.h"
+
 #include <QAbstractItemView>
 #include <QIconEngine>
 #include <QMouseEvent>
@@ -140,6 +142,10 @@ int RadioGroup::selected() const { return group_.checkedId(); }
 
 void WindowList::showPopup()
 {
+    if (openTextColor_.isValid()) {
+        SetTextColor(view(), openTextColor_);
+        openTextColor_ = QColor();
+    }
     QComboBox::showPopup();
     QWidget* popup = view()->window();
     if (popup == window())

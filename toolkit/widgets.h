@@ -106,7 +106,14 @@ class WindowList : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+    // The colour of the open list's items. The open list is a window of its own and does not
+    // take the colour of the closed one; it is built when first opened, so that until then a
+    // new font (the window laid out, enlarged) does not lay its items out again each time.
+    void setOpenTextColor(const QColor& color) { openTextColor_ = color; }
     void showPopup() override;
+
+private:
+    QColor openTextColor_;
 };
 
 // A coloured panel that reports clicks.

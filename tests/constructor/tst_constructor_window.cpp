@@ -208,6 +208,9 @@ private Q_SLOTS:
         list->showPopup();
         QWidget* popup = list->view()->window();
         QVERIFY(popup->isVisible());
+        // The open list's items are as blue and as large as the closed list's text.
+        QCOMPARE(list->view()->palette().color(QPalette::Text), QColor(Colors::Blue));
+        QCOMPARE(list->view()->font().pixelSize(), list->font().pixelSize());
         const QRect room(two.window.mapToGlobal(QPoint(0, 0)), two.window.size());
         QVERIFY2(room.contains(popup->frameGeometry()),
                  qPrintable(QStringLiteral("(%1,%2 %3x%4) outside (%5,%6 %7x%8)")
