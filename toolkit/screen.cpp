@@ -163,12 +163,56 @@ Screen::Screen(const QString& name, const QString& title, QSize designed, std::o
 
 int Screen::scaled(int v) const { return static_cast<int>(std::lround(v * scale_)); }
 
+// A placed control that shows has the placements of the ones shown with it applied first.
+class Screen::ShowWatch : public QObject {
+public:
+    explicit ShowWatch(Screen* screen) : QObject(screen), screen_(screen) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            screen_->applyShown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Screen* screen_;
+};
+
 Screen::Placed& Screen::add(Placed placed)
 {
+    if (!showWatch_)
+        showWatch_ = new ShowWatch(this);
+    if (placed.widget)
+        placed.widget->installEventFilter(showWatch_);
     placed_.push_back(std::move(placed));
     if (laidOut_)
-        apply(placed_.back());
+        applyShown();
     return placed_.back();
+}
+
+void Screen::applyNow(Placed& p)
+{
+    p.stale = false;
+    // A caption on a field's baseline needs the field where it will be.
+    if (p.baselineOf) {
+        for (Placed& field : placed_) {
+            if (field.widget == p.baselineOf && field.stale)
+                applyNow(field);
+        }
+    }
+    apply(p);
+}
+
+void Screen::applyShown()
+{
+    if (!laidOut_)
+        return;
+    for (Placed& p : placed_) {
+        if (p.stale && p.widget && p.widget->isVisibleTo(this))
+            applyNow(p);
+    }
 }
 
 void Screen::layOut()
@@ -179,8 +223,7 @@ void Screen::layOut()
     if (laidOut_)
         return;
     laidOut_ = true;
-    for (const Placed& p : placed_)
-        apply(p);
+    applyShown();
 }
 
 void Screen::place(QWidget* w, QRect designed, const QFont& font) { add({w, designed, font, {}}); }
@@ -237,8 +280,8 @@ void Screen::placeIcon(QAbstractButton* button, QSize designed, const QString& p
         if (p.widget == button) {
             p.icon = designed;
             p.picture = picture;
-            if (laidOut_)
-                apply(p);
+            p.stale = true;
+            applyShown();
             return;
         }
     }
@@ -249,12 +292,11 @@ void Screen::placeIcon(QAbstractButton* button, QSize designed, const QString& p
 
 void Screen::refit(QWidget* w)
 {
-    if (!laidOut_)
-        return;
-    for (const Placed& p : placed_) {
+    for (Placed& p : placed_) {
         if (p.widget == w)
-            apply(p);
+            p.stale = true;
     }
+    applyShown();
 }
 
 void Screen::apply(const Placed& p) const
@@ -326,10 +368,9 @@ void Screen::rescale(QSize size)
     scale_ = scale;
     offset_ = offset;
     SetWindowScale(this, scale);
-    if (!laidOut_)
-        return;
-    for (const Placed& p : placed_)
-        apply(p);
+    for (Placed& p : placed_)
+        p.stale = true;
+    applyShown();
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)

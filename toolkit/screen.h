@@ -103,9 +103,17 @@ private:
         bool sizeToText = false;
         QString picture;
         QPointer<QLineEdit> baselineOf;
+        // Not yet given its fonts, size and picture for the present scale.
+        bool stale = true;
     };
+    class ShowWatch;
     Placed& add(Placed placed);
     void apply(const Placed& p) const;
+    // Applies the stale placements of the controls that can be seen, or will be once this
+    // screen shows. A hidden control (most of a task's controls until the pupil gets that far)
+    // takes its own when it is shown: it has no size or font anyone can see before that.
+    void applyShown();
+    void applyNow(Placed& p);
     int scaled(int v) const;
     void rescale(QSize size);
     // The size this screen opens at, as the enlargement it took gives it.
@@ -120,6 +128,7 @@ private:
     qreal scale_ = 1.0;
     QPoint offset_;
     std::vector<Placed> placed_;
+    ShowWatch* showWatch_ = nullptr;
     // The scale handed on: the teacher's, or the one taken, while the window keeps the size
     // given for it (ownSize_), which is its own doing and not the teacher's.
     qreal handedScale_ = 1.0;

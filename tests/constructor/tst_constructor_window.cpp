@@ -562,7 +562,15 @@ private Q_SLOTS:
         QWidget* panel = happy->parentWidget();
         const auto layer = [&](QWidget* w) { return panel->children().indexOf(w); };
         QVERIFY(layer(puzzled) < layer(happy) && layer(happy) < layer(sulky));
-        QVERIFY(sulky->geometry().intersects(happy->geometry()));
+        // Shown, the sulky face lies over the smiling one (a control takes its place when shown).
+        {
+            const bool sulkyShown = sulky->isVisibleTo(panel), happyShown = happy->isVisibleTo(panel);
+            sulky->show();
+            happy->show();
+            QVERIFY(sulky->geometry().intersects(happy->geometry()));
+            sulky->setVisible(sulkyShown);
+            happy->setVisible(happyShown);
+        }
 
         f.evaluate(wrongCode, 0);
         f.evaluate(rightCode, 0);

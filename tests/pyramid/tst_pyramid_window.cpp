@@ -91,8 +91,10 @@ private Q_SLOTS:
             QVERIFY(p.brick(i)->isVisible());
             QCOMPARE(p.brick(i)->findChild<QLabel*>()->text(), bricks[i - 1]);
             QVERIFY(!p.picture(i)->isVisible());
-            // The picture lies exactly where its brick stands.
+            // Once shown, the picture lies exactly where its brick stands.
+            p.picture(i)->show();
             QCOMPARE(p.picture(i)->geometry(), p.brick(i)->geometry());
+            p.picture(i)->hide();
         }
         QCOMPARE(p.conditions()->title(), QStringLiteral("Найди условие"));
         QCOMPARE(p.conditions()->item(2)->text(), thirdCondition);

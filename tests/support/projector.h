@@ -123,6 +123,11 @@ inline QStringList SweepForCutTexts(Screen& screen)
 {
     QStringList cut;
     screen.show();
+    // Every control as the pupils come to see it: those a task shows only later too.
+    for (QWidget* w : screen.findChildren<QWidget*>()) {
+        if (!w->isWindow())
+            w->show();
+    }
     const QSize designed = screen.designedSize();
     std::vector<QSize> sizes;
     for (const qreal s : FontSteps(screen))

@@ -240,6 +240,35 @@ private Q_SLOTS:
             QVERIFY(fitsAtAll && at->pixelSize() < designed.pixelSize());
     }
 
+    // A control hidden until a pupil gets that far takes its place and font when it shows, for
+    // the window's size at that moment.
+    void hiddenControlTakesItsPlaceWhenShown()
+    {
+        Screen screen("Form", "t", QSize(400, 300));
+        auto* panel = new QWidget(&screen);
+        screen.place(panel, QRect(0, 100, 400, 200));
+        auto* field = new QLineEdit(panel);
+        screen.place(field, QRect(10, 20, 100, 30), MakeFont(Face::Tahoma, 20));
+        panel->hide();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.resize(800, 600);
+        QCOMPARE(screen.scale(), 2.0);
+        panel->show();
+        QCOMPARE(panel->geometry(), QRect(0, 200, 800, 400));
+        QCOMPARE(field->geometry(), QRect(20, 40, 200, 60));
+        QCOMPARE(field->font().pixelSize(), 40);
+
+        // Hidden again while the window is made small, it comes back at the designed size.
+        panel->hide();
+        screen.resize(400, 300);
+        field->setText("12");
+        screen.refit(field);
+        panel->show();
+        QCOMPARE(field->geometry(), QRect(10, 20, 100, 30));
+        QCOMPARE(field->font().pixelSize(), 20);
+    }
+
     // A button's picture grows with the window instead of staying at its file's size.
     void buttonPicturesScaleWithTheWindow()
     {
