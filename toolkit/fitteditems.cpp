@@ -41,6 +41,10 @@ FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option
     const auto fits = [&](const QFont& f) {
         return QFontMetrics(f).horizontalAdvance(text) + 2 * margin <= room(f).width();
     };
+    // Most names fit as they are: measured once, and shown whole without being cut to fit.
+    const QRect asGiven = room(font);
+    if (QFontMetrics(font).horizontalAdvance(text) + 2 * margin <= asGiven.width())
+        return {font, text, asGiven.adjusted(margin, 0, -margin, 0)};
     while (!fits(font)) {
         if (font.stretch() == QFont::AnyStretch)
             font.setStretch(QFont::Unstretched);
