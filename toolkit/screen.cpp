@@ -24,6 +24,26 @@ namespace {
 // Labels sized to their text stop this far (designed pixels) short of the window's edge.
 constexpr int EdgeMargin = 4;
 
+// A closed drop-down's room for its text and the widest text it may show (its items and its
+// prompt), in the font fm measures.
+struct ListRoom {
+    QRect room;
+    int widest;
+};
+
+ListRoom ListRoomOf(const QComboBox* combo, const QFontMetrics& fm)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // The closed list keeps a few pixels between its frame and the text.
+    field.setWidth(field.width() - 4);
+    int widest = fm.horizontalAdvance(combo->placeholderText());
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+    return {field, widest};
+}
+
 bool TextFits(const QWidget* w)
 {
     const QFontMetrics fm(w->font());
@@ -37,15 +57,8 @@ bool TextFits(const QWidget* w)
         return need.width() <= room.width() && need.height() <= room.height();
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
-        int widest = fm.horizontalAdvance(combo->placeholderText());
-        for (int i = 0; i < combo->count(); ++i)
-            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-        // The closed list keeps a few pixels between its frame and the text.
-        return widest + 4 <= field.width() && fm.height() <= field.height();
+        const ListRoom list = ListRoomOf(combo, fm);
+        return list.widest <= list.room.width() && fm.height() <= list.room.height();
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title().isEmpty() || fm.horizontalAdvance(box->title()) + fm.averageCharWidth() <= box->width();
@@ -71,14 +84,8 @@ std::optional<qreal> WidthRoom(const QWidget* w)
         return ratio(label->contentsRect().width(), fm.size(Qt::TextSingleLine, label->text()).width());
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
-        int widest = fm.horizontalAdvance(combo->placeholderText());
-        for (int i = 0; i < combo->count(); ++i)
-            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-        return ratio(field.width() - 4, widest);
+        const ListRoom list = ListRoomOf(combo, fm);
+        return ratio(list.room.width(), list.widest);
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
         return ratio(box->width() - fm.averageCharWidth(), fm.horizontalAdvance(box->title()));
