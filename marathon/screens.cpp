@@ -10,6 +10,7 @@
 #include "taskmenu.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 Screens::Screens()
 {
@@ -87,18 +88,24 @@ void Screens::add(const QString& name, const QString& title, std::function<Scree
     entries_.push_back({name, title, std::move(build)});
 }
 
+const Screens::Entry* Screens::entry(const QString& name) const
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    return found != entries_.end() ? &*found : nullptr;
+}
+
 ScreenLink Screens::link(const QString& name) const
 {
-    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
-    return {entry != entries_.end() ? entry->title : QString(), [this, name] { return get(name); }};
+    const Entry* to = entry(name);
+    return {to ? to->title : QString(), [this, name] { return get(name); }};
 }
 
 Screen* Screens::get(const QString& name) const
 {
     if (Screen* screen = built_.value(name))
         return screen;
-    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
-    if (entry == entries_.end())
+    const Entry* entry = this->entry(name);
+    if (!entry)
         return nullptr;
     Screen* screen = entry->build();
     Q_ASSERT(screen->objectName() == name);

@@ -38,6 +38,7 @@ private:
         std::function<Screen*()> build;
     };
     void add(const QString& name, const QString& title, std::function<Screen*()> build);
+    const Entry* entry(const QString& name) const;
     ScreenLink link(const QString& name) const;
 
     std::vector<Entry> entries_;
