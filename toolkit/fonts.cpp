@@ -33,7 +33,7 @@ QString InstalledFamily(Face face)
         const QStringList wishes = Families(face);
         family = wishes.last();
         for (const QString& wish : wishes) {
-            if (QFontDatabase::hasFamily(wish)) {
+            if (FamilyInstalled(wish)) {
                 family = wish;
                 break;
             }
@@ -43,6 +43,13 @@ QString InstalledFamily(Face face)
 }
 
 } // namespace
+
+bool FamilyInstalled(const QString& family)
+{
+    // Qt finds an installed family by its name before any substitution; the list of names is
+    // at hand, while hasFamily() puts every name through fontconfig's substitutions first.
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+}
 
 QFont MakeFont(Face face, int pixelSize, bool bold, bool underline)
 {

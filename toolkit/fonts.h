@@ -10,6 +10,9 @@ enum class Face { Tahoma, TimesNewRoman, MsSansSerif };
 
 QFont MakeFont(Face face, int pixelSize, bool bold = false, bool underline = false);
 
+// Whether a font family is installed, or made an alias of an installed one.
+bool FamilyInstalled(const QString& family);
+
 // Named colours of the old desktop palette.
 namespace Colors {
 inline const QColor Maroon{0x80, 0x00, 0x00};

@@ -2,6 +2,7 @@
 #include "dialogs.h"
 #include "events.h"
 #include "fakedialogs.h"
+#include "fonts.h"
 #include "guard.h"
 #include "projector.h"
 #include "qttranslations.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QImageReader>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
 #include <new>
 #include <stdexcept>
 
@@ -58,6 +61,24 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { SetUpApplication(); }
+
+    // A family is found installed as Qt finds it: the designed faces missing here, the free
+    // ones installed, and a display face missing but made an alias of an installed face.
+    void familiesAreFoundAsQtFindsThem()
+    {
+        static const char alias[] = R"(<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+            <fontconfig><alias binding="same"><family>Kladez Black</family>
+            <prefer><family>DejaVu Serif</family></prefer></alias></fontconfig>)";
+        QVERIFY(FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(alias), FcTrue));
+        for (const char* family : {"Tahoma", "Times New Roman", "MS Sans Serif", "Liberation Sans", "liberation serif",
+                                   "DejaVu Sans", "DejaVu Serif", "Kladez Black", "No Such Face At School"}) {
+            const QString name = QString::fromLatin1(family);
+            QCOMPARE(FamilyInstalled(name), QFontDatabase::hasFamily(name));
+        }
+        QVERIFY(FamilyInstalled(QStringLiteral("Kladez Black")));
+        QVERIFY(FamilyInstalled(QStringLiteral("DejaVu Serif")));
+        QVERIFY(!FamilyInstalled(QStringLiteral("No Such Face At School")));
+    }
 
     // On a projector the mark a pupil chooses grows with the window, and the chosen one is a
     // filled dark dot.
