@@ -2,11 +2,11 @@
 
 #include "decimal.h"
 #include "events.h"
+#include "fonts.h"
 #include "guard.h"
 #include "rowscore.h"
 #include "widgets.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,13 +21,16 @@ const std::array<QColor, 6> BrickColours = {QColor(0xFF, 0x80, 0xFF), QColor(0x8
 
 // The heading's display face is seldom installed on school machines; a heavy serif keeps the
 // heading festive without it. The face itself is heavy already, so it is never made bold.
+// One family is named, the one installed: a second one named would have Qt sort every font on
+// the machine for letters the first might lack, twice, before the window could show.
 QFont TitleFont()
 {
     QFont font;
-    if (QFontDatabase::hasFamily(QStringLiteral("Kladez Black"))) {
+    if (FamilyInstalled(QStringLiteral("Kladez Black"))) {
         font.setFamilies({QStringLiteral("Kladez Black")});
     } else {
-        font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
+        const QString serif = QStringLiteral("DejaVu Serif");
+        font.setFamilies({FamilyInstalled(serif) ? serif : QStringLiteral("Liberation Serif")});
         font.setBold(true);
     }
     font.setPixelSize(35);
