@@ -38,14 +38,15 @@ FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option
         option.fontMetrics = QFontMetrics(f);
         return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
     };
-    const auto fits = [&](const QFont& f) {
-        return QFontMetrics(f).horizontalAdvance(text) + 2 * margin <= room(f).width();
+    const auto fitsIn = [&](const QFont& f, const QRect& r) {
+        return QFontMetrics(f).horizontalAdvance(text) + 2 * margin <= r.width();
     };
     // Most names fit as they are: measured once, and shown whole without being cut to fit.
     const QRect asGiven = room(font);
-    if (QFontMetrics(font).horizontalAdvance(text) + 2 * margin <= asGiven.width())
+    if (fitsIn(font, asGiven))
         return {font, text, asGiven.adjusted(margin, 0, -margin, 0)};
-    while (!fits(font)) {
+    // The designed font is known too wide: the tries start with the first step from it.
+    do {
         if (font.stretch() == QFont::AnyStretch)
             font.setStretch(QFont::Unstretched);
         if (font.stretch() > NarrowestStretch)
@@ -54,7 +55,7 @@ FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option
             font.setPixelSize(PixelSize(font) - 1);
         else
             break;
-    }
+    } while (!fitsIn(font, room(font)));
     const QRect textRoom = room(font);
     const QString shownText =
         QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, textRoom.width() - 2 * margin));
