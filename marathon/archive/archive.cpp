@@ -68,8 +68,17 @@ Fd WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const Q
 // before any is flushed, and the disk is asked to start on all of them first, so the table
 // costs a start little more than the copies alone (bench/README.md).
 void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, const std::array<qint64, 3>& sizes,
-                        const QDateTime& now)
+                        qint64 place, const QDateTime& now)
 {
+    // Its place first: a folder without one would pass for one of the oldest.
+    const auto failOrder = [](const QString& reason) { FailFile(OrderFile, reason); };
+    Fd order(Retry([&] {
+        return ::openat(folder, Encoded(OrderFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }));
+    if (!order)
+        failOrder(SystemReason(errno));
+    const QByteArray placeText = QByteArray::number(place) + '\n';
+    WriteAll(order.get(), placeText.constData(), placeText.size(), failOrder);
     std::array<QByteArray, 3> copied;
     std::array<Fd, 3> copies;
     for (int i = 0; i < 3; ++i) {
@@ -77,10 +86,13 @@ void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, con
             copies[i] = CopyRowFile(files[i], folder, copied[i]);
     }
     Fd table = WriteMarathonTable(folder, copied, now);
-    for (const Fd* file : {&copies[0], &copies[1], &copies[2], &table}) {
+    for (const Fd* file : {&order, &copies[0], &copies[1], &copies[2], &table}) {
         if (*file)
             ::sync_file_range(file->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    Sync(order.get(), failOrder);
+    if (const int error = order.close())
+        failOrder(SystemReason(error));
     for (int i = 0; i < 3; ++i) {
         if (!copies[i])
             continue;
@@ -160,7 +172,7 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files, 
         Fd folder = OpenFolder(archive.get(), built);
         if (!folder)
             fail(SystemReason(errno));
-        FillMarathonFolder(folder.get(), files, sizes, now);
+        FillMarathonFolder(folder.get(), files, sizes, NextMarathonPlace(archive.get()), now);
         PassStep("marathon folder filled");
         Sync(folder.get(), fail);
         PassStep("marathon folder flushed");
@@ -178,8 +190,30 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files, 
     }
 }
 
-void ArchiveAndResetRowFiles(const QDateTime& now)
+namespace {
+
+// The folder the last start of this program made, for Ctrl+Z.
+std::optional<QString> lastStarted;
+
+} // namespace
+
+std::optional<QString> ArchiveAndResetRowFiles(const QDateTime& now)
 {
-    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { ArchiveRowFiles(files, now); });
-    TidyArchive(now);
+    std::optional<QString> made;
+    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { made = ArchiveRowFiles(files, now); });
+    // A start that found the rows empty made nothing: Ctrl+Z still means the one before it.
+    if (made)
+        lastStarted = made;
+    TidyArchive(now, made.value_or(QString()));
+    return made;
+}
+
+std::optional<QString> MarathonToUndo()
+{
+    const QStringList marathons = ArchivedMarathons();
+    if (lastStarted && marathons.contains(*lastStarted))
+        return lastStarted;
+    if (marathons.isEmpty())
+        return std::nullopt;
+    return marathons.last();
 }

@@ -39,12 +39,18 @@ std::optional<QString> ArchiveRowFiles(const std::array<OpenRowFile, 3>& files,
 // What a start does once the row files are emptied and let go: removes unfinished folders
 // nobody is building any more (their start's process is gone on this computer, or they are
 // older than a day, since another computer's start may be building one), then the oldest
-// marathons beyond KeptMarathons. Nothing here is worth a failure: it is tried again next time.
-void TidyArchive(const QDateTime& now = QDateTime::currentDateTime());
+// marathons beyond KeptMarathons, never keep (the one a start has just made, whatever its
+// name says). Nothing here is worth a failure: it is tried again next time.
+void TidyArchive(const QDateTime& now = QDateTime::currentDateTime(), const QString& keep = {});
 
 // The start of a marathon: the row files are archived, then emptied, all under their locks; a
-// failed archive empties nothing. Then the archive is tidied.
-void ArchiveAndResetRowFiles(const QDateTime& now = QDateTime::currentDateTime());
+// failed archive empties nothing. Then the archive is tidied. Returns the marathon folder it
+// made, which this program remembers for MarathonToUndo().
+std::optional<QString> ArchiveAndResetRowFiles(const QDateTime& now = QDateTime::currentDateTime());
+
+// The marathon Ctrl+Z brings back: the one the last start of this program archived, else the
+// newest of the archive; none when there is nothing to bring back.
+std::optional<QString> MarathonToUndo();
 
 // The marathon folders of the archive, oldest first; none when there is no archive yet.
 QStringList ArchivedMarathons();

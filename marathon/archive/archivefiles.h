@@ -32,8 +32,17 @@ QString ThisComputer();
 // tells apart the names of one process.
 QString UnfinishedFolderName(int attempt);
 
-// The real folders (not links) of the archive with a marathon's name, oldest first.
+// Every marathon folder holds this file with its place in the archive's order: one more than
+// the newest's when it was made. No clock decides which marathon is older (a school PC's clock
+// may be reset or lag another PC's), and the names stay dates for people to read.
+inline const QString OrderFile = QStringLiteral(".порядок");
+
+// The real folders (not links) of the archive with a marathon's name, oldest first: by their
+// order files, then by name among those made before there were any.
 QStringList ListMarathons(int archive);
+
+// The place the next marathon folder takes in the archive's order.
+qint64 NextMarathonPlace(int archive);
 
 // Removes a folder and what it holds without following any link: a link is removed, never
 // what it points to. A tree deeper than an archive ever makes is left where it stands.

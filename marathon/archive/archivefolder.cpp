@@ -90,6 +90,47 @@ bool Abandoned(const Builder& builder, const struct stat& info, const QDateTime&
         && ::kill(static_cast<pid_t>(builder.pid), 0) != 0 && errno == ESRCH;
 }
 
+// A marathon folder's place in the archive's order; 0 for one made before there was an order,
+// or whose order file is missing, tampered with or not a plain file.
+qint64 PlaceOf(int archive, const QByteArray& folder)
+{
+    Fd dir = OpenFolder(archive, folder);
+    if (!dir)
+        return 0;
+    struct stat info {};
+    QString reason;
+    Fd file(::OpenRegularFile(dir.get(), Encoded(OrderFile), O_RDONLY, info, reason));
+    if (!file || info.st_size > 32)
+        return 0;
+    char text[33] = {};
+    const qsizetype n = ReadOnce([&] { return ::read(file.get(), text, 32); }, [](const QString&) {});
+    bool ok = false;
+    const qint64 place = QByteArray(text, std::max<qsizetype>(n, 0)).trimmed().toLongLong(&ok);
+    return ok && place > 0 ? place : 0;
+}
+
+struct Marathon {
+    qint64 place;
+    MarathonName name;
+    QString text;
+};
+
+std::vector<Marathon> FindMarathons(int archive)
+{
+    std::vector<Marathon> found;
+    for (const QByteArray& entry : Entries(archive)) {
+        const QString name = QFile::decodeName(entry);
+        const std::optional<MarathonName> parsed = ParseMarathonName(name);
+        struct stat info {};
+        if (parsed && IsRealFolder(archive, entry, info))
+            found.push_back({PlaceOf(archive, entry), *parsed, name});
+    }
+    std::sort(found.begin(), found.end(), [](const Marathon& a, const Marathon& b) {
+        return a.place != b.place ? a.place < b.place : a.name < b.name;
+    });
+    return found;
+}
+
 } // namespace
 
 namespace archive_files {
@@ -120,19 +161,16 @@ QString UnfinishedFolderName(int attempt)
 
 QStringList ListMarathons(int archive)
 {
-    std::vector<std::pair<MarathonName, QString>> found;
-    for (const QByteArray& entry : Entries(archive)) {
-        const QString name = QFile::decodeName(entry);
-        const std::optional<MarathonName> parsed = ParseMarathonName(name);
-        struct stat info {};
-        if (parsed && IsRealFolder(archive, entry, info))
-            found.emplace_back(*parsed, name);
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList names;
-    for (const auto& [parsed, name] : found)
-        names.append(name);
+    for (const Marathon& marathon : FindMarathons(archive))
+        names.append(marathon.text);
     return names;
+}
+
+qint64 NextMarathonPlace(int archive)
+{
+    const std::vector<Marathon> found = FindMarathons(archive);
+    return found.empty() ? 1 : found.back().place + 1;
 }
 
 void RemoveTree(int at, const QByteArray& name, int depth)
@@ -153,7 +191,7 @@ void RemoveTree(int at, const QByteArray& name, int depth)
 
 } // namespace archive_files
 
-void TidyArchive(const QDateTime& now)
+void TidyArchive(const QDateTime& now, const QString& keep)
 {
     Fd archive = OpenFolder(AT_FDCWD, Encoded(ArchiveFolder));
     if (!archive)
@@ -165,8 +203,10 @@ void TidyArchive(const QDateTime& now)
             RemoveTree(archive.get(), entry);
     }
     const QStringList marathons = ListMarathons(archive.get());
-    for (qsizetype i = 0; i + KeptMarathons < marathons.size(); ++i)
-        RemoveTree(archive.get(), Encoded(marathons[i]));
+    for (qsizetype i = 0; i + KeptMarathons < marathons.size(); ++i) {
+        if (marathons[i] != keep)
+            RemoveTree(archive.get(), Encoded(marathons[i]));
+    }
 }
 
 QStringList ArchivedMarathons()

@@ -78,6 +78,7 @@ void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
             fail(row, SystemReason(error));
         }
     }
+    // Written and flushed: a close that fails now takes nothing back.
     for (RowFile& file : files)
-        file.close();
+        file.release();
 }

@@ -22,34 +22,34 @@ void AddUndoStart(QWidget* screen)
 void UndoStart(QWidget* owner)
 {
     Guarded(owner, [owner] {
-        const QStringList marathons = ArchivedMarathons();
-        if (marathons.isEmpty()) {
+        const std::optional<QString> undone = MarathonToUndo();
+        if (!undone) {
             ActiveDialogs().message(owner, QStringLiteral("В архиве «%1» нет ни одного марафона: возвращать нечего.")
                                          .arg(ArchiveFolder));
             return;
         }
-        const QString newest = marathons.last();
-        const std::array<QByteArray, 3> archived = ReadArchivedMarathon(newest);
+        const QString marathon = *undone;
+        const std::array<QByteArray, 3> archived = ReadArchivedMarathon(marathon);
         const std::array<QByteArray, 3> now = ReadRowFilesNow();
         const auto recorded = std::find_if(now.begin(), now.end(), [](const QByteArray& row) { return !row.isEmpty(); });
         if (recorded != now.end()) {
             if (now == archived) {
-                ActiveDialogs().message(owner, QStringLiteral("Марафон «%1» уже возвращён: его баллы в файлах рядов.").arg(newest));
+                ActiveDialogs().message(owner, QStringLiteral("Марафон «%1» уже возвращён: его баллы в файлах рядов.").arg(marathon));
                 return;
             }
             const QString file = RowScoreFileName(int(recorded - now.begin()) + 1);
             ActiveDialogs().message(owner, QStringLiteral("Прошлый марафон не возвращён: после начала нового марафона в файл «%1» "
                                                     "уже записаны баллы. Если вернуть прежний, баллы двух марафонов "
                                                     "смешаются. Его файлы лежат в папке «%2/%3».")
-                                         .arg(file, ArchiveFolder, newest));
+                                         .arg(file, ArchiveFolder, marathon));
             return;
         }
         if (!ActiveDialogs().question(owner, QStringLiteral("Вернуть баллы прошлого марафона («%1») в файлы рядов?\n"
                                                       "Сейчас файлы рядов пусты: в них будут записаны сохранённые баллы.")
-                                           .arg(newest)))
+                                           .arg(marathon)))
             return;
         RestoreRowFiles(archived);
-        ActiveDialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(newest));
+        ActiveDialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(marathon));
     });
     TellRowFilesRewritten();
 }

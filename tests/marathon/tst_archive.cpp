@@ -145,8 +145,9 @@ private Q_SLOTS:
         WorkDir dir;
         WriteRows("3\r\n5\r\n", "", "4\r\n");
         {
-            // One write for each copy, none for the table.
-            WriteSeam seam(&FillingWrite, 2);
+            // One write for the folder's place in the order and one for each copy, none for the
+            // table.
+            WriteSeam seam(&FillingWrite, 3);
             ArchiveAndResetRowFiles();
         }
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
@@ -173,8 +174,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("archive is a file") << "file" << "файл, а не папка";
         QTest::newRow("archive is a link") << "link" << "ссылка";
-        QTest::newRow("disk full at the first file") << "full0" << "нет места";
-        QTest::newRow("disk full at the second file") << "full1" << "нет места";
+        QTest::newRow("disk full at the folder's place in the order") << "full0" << "нет места";
+        QTest::newRow("disk full at the first file") << "full1" << "нет места";
+        QTest::newRow("disk full at the second file") << "full2" << "нет места";
         QTest::newRow("write takes nothing") << "stuck" << "ввода-вывода";
         QTest::newRow("row file too large") << "huge" << "МБ";
     }
@@ -238,6 +240,57 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(ArchiveFolder + "/2000-01-01 00.00.00").isSymLink());
         QVERIFY(QFileInfo(ArchiveFolder + "/2000-01-01 00.00.00\n").isDir());
         QCOMPARE(ReadBytes(elsewhere.path() + "/1.txt"), QByteArray("precious"));
+    }
+
+    // A PC whose clock was reset, or lags the PC that made the archive's newest folders: its
+    // start's folder sorts first by name, yet it is the newest marathon. It is kept, the oldest
+    // by the archive's own order goes, and Ctrl+Z brings back this start's marathon, also after
+    // a second start that found nothing to keep.
+    void aClockBehindTheArchiveLosesNoMarathon()
+    {
+        WorkDir dir;
+        const QDateTime future = Morning.addYears(3);
+        for (int i = 0; i < KeptMarathons; ++i) {
+            WriteRows(QByteArray::number(i) + "\r\n", "", "");
+            StartAt(future.addSecs(i));
+        }
+        const std::array<QByteArray, 3> today{"7\r\n", "-2\r\n", ""};
+        WriteRows(today[0], today[1], today[2]);
+        const std::optional<QString> made = ArchiveAndResetRowFiles(Morning);
+        QVERIFY(made);
+        QCOMPARE(*made, Morning.toString("yyyy-MM-dd hh.mm.ss"));
+        const QStringList marathons = ArchivedMarathons();
+        QCOMPARE(marathons.size(), KeptMarathons);
+        QCOMPARE(marathons.last(), *made);
+        QCOMPARE(marathons.first(), future.addSecs(1).toString("yyyy-MM-dd hh.mm.ss"));
+        QCOMPARE(ReadArchivedMarathon(*made), today);
+        QCOMPARE(MarathonToUndo(), made);
+
+        QVERIFY(!ArchiveAndResetRowFiles(Morning.addSecs(1)));
+        QCOMPARE(MarathonToUndo(), made);
+        RestoreRowFiles(ReadArchivedMarathon(*MarathonToUndo()));
+        QCOMPARE(Rows(), today);
+
+        // The next start, with the clock still behind: the order goes on from the newest.
+        const std::optional<QString> next = ArchiveAndResetRowFiles(Morning.addSecs(2));
+        QVERIFY(next);
+        QCOMPARE(ArchivedMarathons().last(), *next);
+        QVERIFY(ArchivedMarathons().contains(*made));
+    }
+
+    // Folders kept before the archive had an order of its own (and any whose order file was
+    // tampered with) count as older than every ordered one, oldest by name among themselves.
+    void foldersWithoutAnOrderAreTheOldest()
+    {
+        WorkDir dir;
+        for (const char* name : {"2031-01-01 08.00.00", "2030-01-01 08.00.00"}) {
+            QVERIFY(QDir().mkpath(ArchiveFolder + "/" + name));
+            WriteBytes(ArchiveFolder + "/" + name + "/1.txt", "1\r\n");
+        }
+        WriteBytes(ArchiveFolder + "/2031-01-01 08.00.00/.порядок", "garbage");
+        WriteRows("5\r\n", "", "");
+        const std::optional<QString> made = ArchiveAndResetRowFiles(Morning);
+        QCOMPARE(ArchivedMarathons(), QStringList({"2030-01-01 08.00.00", "2031-01-01 08.00.00", *made}));
     }
 
     // Starts within one second get folders of their own, and "(10)" is newer than "(9)" even
