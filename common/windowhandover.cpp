@@ -28,7 +28,8 @@ std::optional<WindowHandOver::State> ParseState(QStringView text)
 // Digits with an optional fraction: no sign, exponent, blank, comma or word such as "inf".
 std::optional<double> ParseScale(QStringView text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,12})?$"));
+    // Anchored at the very end: "$" alone would also take a value ending in a line break.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}(\\.[0-9]{1,12})?")));
     if (!plain.match(text).hasMatch())
         return std::nullopt;
     const double scale = text.toDouble();
@@ -39,8 +40,8 @@ std::optional<double> ParseScale(QStringView text)
 
 std::optional<QRect> ParseScreen(QStringView text)
 {
-    static const QRegularExpression numbers(
-        QStringLiteral("^(-?[0-9]{1,7}),(-?[0-9]{1,7}),([0-9]{1,7}),([0-9]{1,7})$"));
+    static const QRegularExpression numbers(QRegularExpression::anchoredPattern(
+        QStringLiteral("(-?[0-9]{1,7}),(-?[0-9]{1,7}),([0-9]{1,7}),([0-9]{1,7})")));
     const QRegularExpressionMatch match = numbers.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -51,6 +51,9 @@ private Q_SLOTS:
             {"beyond any desktop", "state=normal;scale=2;screen=0,0,9999999,1080"},
             {"overflowing digits", "state=normal;scale=2;screen=0,0,99999999999,1080"},
             {"a path", "state=normal;scale=2;screen=/tmp/x"},
+            {"line end after the screen", "state=normal;scale=2;screen=0,0,1920,1080\n"},
+            {"line end after the scale", "state=normal;screen=0,0,1920,1080;scale=2\n"},
+            {"line end after the state", "scale=2;screen=0,0,1920,1080;state=normal\n"},
         };
         for (const auto& [name, text] : refused)
             QTest::newRow(name) << QString::fromUtf8(text) << false << none;
