@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdlib>
@@ -235,6 +236,17 @@ void CopySampleLots(const QString& folder, const QString& lotsFolder)
 }
 
 } // namespace
+
+QString NamedClassroomFolder(const QByteArray& bytes, const QString& where)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString folder = utf8(bytes);
+    if (utf8.hasError())
+        throw Failure(QStringLiteral("Имя папки класса в %1 записано не в кодировке UTF-8, и открыть её нельзя. "
+                                     "Переименуйте папку так, чтобы в имени были только обычные буквы.")
+                          .arg(where));
+    return folder;
+}
 
 QString DefaultClassroomFolder()
 {

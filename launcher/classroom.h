@@ -11,6 +11,11 @@ struct Installation {
     QStringList programs;
 };
 
+// The classroom folder a teacher named, from the bytes given (where says where: the option or
+// the environment variable). Folder names are taken as UTF-8: a name that is not would become
+// another folder's name on the way in, so it is refused with a Failure that says so.
+QString NamedClassroomFolder(const QByteArray& bytes, const QString& where);
+
 // The classroom folder a teacher gets without asking for one: "Марафон" in the documents
 // folder. Throws Failure when there is no home (HOME unset or empty) or the desktop names no
 // documents folder.

@@ -48,15 +48,19 @@ Installation ThisInstallation()
 }
 
 // The option wins over the environment, which wins over the documents folder.
-QString ChosenFolder(const QCommandLineParser& parser, const QCommandLineOption& option)
+QString ChosenFolder(const QCommandLineParser& parser, const QCommandLineOption& option, int argc, char** argv)
 {
     if (parser.isSet(option)) {
         // An empty name would quietly make the current folder the classroom.
         if (parser.value(option).isEmpty())
             throw Failure(QStringLiteral("Папка класса не указана: после --classroom нужно имя папки."));
+        // The parser has the arguments as text already; the folder's name is the only one that
+        // may be any bytes, so any argument that is not UTF-8 is the folder's.
+        for (int i = 1; i < argc; ++i)
+            NamedClassroomFolder(QByteArray(argv[i]), QStringLiteral("параметре --classroom"));
         return parser.value(option);
     }
-    const QString shared = qEnvironmentVariable("MARATHON_CLASSROOM");
+    const QString shared = NamedClassroomFolder(qgetenv("MARATHON_CLASSROOM"), QStringLiteral("переменной MARATHON_CLASSROOM"));
     return shared.isEmpty() ? DefaultClassroomFolder() : shared;
 }
 
@@ -141,7 +145,7 @@ int main(int argc, char** argv)
         }
         try {
             const Installation installation = ThisInstallation();
-            StartMarathon(PrepareClassroom(ChosenFolder(parser, folderOption), installation), installation);
+            StartMarathon(PrepareClassroom(ChosenFolder(parser, folderOption, argc, argv), installation), installation);
         } catch (const Failure& reason) {
             failure = reason.description();
         }

@@ -108,6 +108,35 @@ private Q_SLOTS:
         QCOMPARE(Listing(QStringLiteral("class")).filter(QStringLiteral(".marathon-link")), QStringList());
     }
 
+    // A folder's name comes as bytes: one that is not UTF-8 would reach the file system as a
+    // different name (with U+FFFD in it), so it is refused; every real name goes through exactly.
+    void classroomFolderNamesAreTakenExactly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("cyrillic") << QByteArray("/srv/Марафон 7Б") << true;
+        QTest::newRow("a replacement character of its own") << QByteArray("/srv/\xEF\xBF\xBD класс") << true;
+        QTest::newRow("a latin-1 byte") << QByteArray("/srv/\xC9l\xE8ves") << false;
+        QTest::newRow("windows-1251") << QByteArray("/srv/\xCC\xE0\xF0\xE0\xF4\xEE\xED") << false;
+        QTest::newRow("a cut sequence at the end") << QByteArray("/srv/\xD0") << false;
+        QTest::newRow("an overlong slash") << QByteArray("/srv/\xC0\xAFetc") << false;
+    }
+    void classroomFolderNamesAreTakenExactly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        try {
+            const QString folder = NamedClassroomFolder(bytes, QStringLiteral("переменной MARATHON_CLASSROOM"));
+            QVERIFY2(taken, qPrintable(folder));
+            QCOMPARE(QFile::encodeName(folder), bytes);
+        } catch (const Failure& failure) {
+            QVERIFY2(!taken, qPrintable(failure.description()));
+            QVERIFY2(failure.description().contains(QStringLiteral("переменной MARATHON_CLASSROOM"))
+                         && failure.description().contains(QStringLiteral("UTF-8")),
+                     qPrintable(failure.description()));
+        }
+    }
+
     void unusableFolderIsRefusedAndLeftAsItWas_data()
     {
         QTest::addColumn<QString>("folder");
