@@ -49,8 +49,9 @@ bool RowFollower::look(Look kind)
         drop(error == ENOENT ? RowCondition::Missing : RowCondition::Unreadable, error);
         return standing_ != before;
     }
-    // Told apart before any open: a pipe is never opened, and nothing is read of a huge file.
-    if (!S_ISREG(seen.st_mode)) {
+    // Told apart before any open: a pipe is never opened, and nothing is read of a huge file or
+    // of a file with other names, which is some other file's as much as the row's.
+    if (!S_ISREG(seen.st_mode) || seen.st_nlink > 1) {
         drop(RowCondition::NotRegular);
         return standing_ != before;
     }
@@ -73,6 +74,11 @@ bool RowFollower::look(Look kind)
                  error);
             return standing_ != before;
         }
+        if (info.st_nlink > 1) {
+            ::close(fd);
+            drop(RowCondition::NotRegular);
+            return standing_ != before;
+        }
         // A writer's step under way: this look is skipped rather than waited for, and a later
         // one sees the step whole. A file system without locks reads as it always did.
         if (TryLockFile(fd, LockMode::Shared) == EWOULDBLOCK) {
@@ -87,6 +93,20 @@ bool RowFollower::look(Look kind)
         readSinceSettle_ = true;
     }
     if (kind == Look::Settle) {
+        if (unchanged && !readSinceSettle_ && !verified_) {
+            struct stat info {};
+            QString reason;
+            const int fd = OpenRegularFile(AT_FDCWD, name, O_RDONLY, info, reason);
+            // Left for the next look when the file cannot be opened or is being written.
+            if (fd >= 0) {
+                if (TryLockFile(fd, LockMode::Shared) != EWOULDBLOCK && !verify(fd))
+                    readSinceSettle_ = true;
+                ::close(fd);
+            }
+            // The file went wrong while it was read again: its condition is what shows.
+            if (!known_)
+                return standing_ != before;
+        }
         if (unchanged && !readSinceSettle_ && lines_.inLine())
             lastLineCounted_ = true;
         readSinceSettle_ = false;
@@ -94,18 +114,56 @@ bool RowFollower::look(Look kind)
     return conclude(before);
 }
 
+RowFollower::Tally RowFollower::Finished(Tally tally, ScoreLineStream lines)
+{
+    lines.finish([&tally](const ScoreLineStream::Line& line) { tally.add(line); });
+    return tally;
+}
+
+// Reads the whole file again and compares: the same lines keep everything as it is (a last line
+// waiting to count included); other lines are taken, as a change just seen. False when the
+// lines differed.
+bool RowFollower::verify(int fd)
+{
+    const ScoreLineStream lines = lines_;
+    const Tally tally = tally_;
+    const qint64 offset = offset_;
+    const bool lastLineCounted = lastLineCounted_;
+    const std::array<char, 32> tail = tail_;
+    const int tailSize = tailSize_;
+    restart();
+    if (!readFrom(fd, 0))
+        return false;
+    const qint64 read = lastRead_;
+    verified_ = true;
+    if (offset_ == offset && tally_ == tally && Finished(tally_, lines_) == Finished(tally, lines)) {
+        lines_ = lines;
+        lastLineCounted_ = lastLineCounted;
+        tail_ = tail;
+        tailSize_ = tailSize;
+        lastRead_ = read;
+        return true;
+    }
+    return false;
+}
+
+bool RowFollower::sameBytes(int fd, qint64 offset, const std::array<char, 32>& kept, int size) const
+{
+    std::array<char, 32> bytes {};
+    const ssize_t n = ::pread(fd, bytes.data(), size_t(size), offset);
+    return n == size && std::memcmp(bytes.data(), kept.data(), size_t(size)) == 0;
+}
+
 bool RowFollower::read(int fd, const struct stat& info)
 {
     const bool grown = known_ && info.st_dev == device_ && info.st_ino == inode_ && info.st_size > offset_;
-    bool fromStart = !grown;
-    if (grown && tailSize_ > 0) {
-        // The bytes before the old end must still be there, or this is another content.
-        std::array<char, 32> tail {};
-        const ssize_t n = ::pread(fd, tail.data(), size_t(tailSize_), offset_ - tailSize_);
-        fromStart = n != tailSize_ || std::memcmp(tail.data(), tail_.data(), size_t(tailSize_)) != 0;
-    }
+    // The bytes at the beginning and before the old end must still be there, or this is
+    // another content.
+    const bool fromStart = !grown || !sameBytes(fd, 0, head_, headSize_)
+                           || !sameBytes(fd, offset_ - tailSize_, tail_, tailSize_);
     if (fromStart)
         restart();
+    verified_ = false;
     if (!readFrom(fd, offset_))
         return false;
     struct stat after {};
@@ -145,6 +203,12 @@ bool RowFollower::readFrom(int fd, qint64 offset)
         offset += n;
         offset_ = offset;
         lastRead_ += n;
+        if (offset - n < qint64(head_.size())) {
+            const int from = int(offset - n);
+            const int take = std::min<int>(int(head_.size()) - from, int(n));
+            std::memcpy(head_.data() + from, block, size_t(take));
+            headSize_ = from + take;
+        }
         keepTail(block, n);
     }
 }
@@ -180,6 +244,7 @@ void RowFollower::restart()
     tally_ = Tally();
     offset_ = 0;
     tailSize_ = 0;
+    headSize_ = 0;
     lastLineCounted_ = false;
 }
 

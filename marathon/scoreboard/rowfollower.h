@@ -10,8 +10,11 @@
 // One row score file followed as the task programs append to it, for a board that shows the
 // row's total all lesson long. A look costs a stat of the name while nothing changes; when the
 // file grew, only the new bytes are read; anything else (shrunk, replaced, edited in place)
-// reads it again from its beginning. Once the file stands still, the total and count are what
-// the results screen would read from it. The file is never written and never held open between
+// reads it again from its beginning. A change the stat cannot tell from growth (a file
+// rewritten in place with the same first and last bytes) or cannot see at all (an edit within
+// the clock tick of the last write) is caught by one full read once the file has stood still
+// for a once-a-second look: once the file stands still, the total and count are what the
+// results screen would read from it. The file is never written and never held open between
 // looks, and nothing here throws or waits: a file another program is writing (its lock held)
 // is left for the next look, and whatever stands under the name in the classroom folder, which
 // is not ours, becomes a condition to show.
@@ -64,6 +67,8 @@ private:
     void drop(RowCondition condition, int error = 0);
     bool read(int fd, const struct stat& info);
     bool readFrom(int fd, qint64 offset);
+    bool verify(int fd);
+    bool sameBytes(int fd, qint64 offset, const std::array<char, 32>& kept, int size) const;
     void keepTail(const char* p, qsizetype n);
     void restart();
 
@@ -80,6 +85,11 @@ private:
     // again past its old size between two looks is not taken for a grown one.
     std::array<char, 32> tail_ {};
     int tailSize_ = 0;
+    // The first bytes, compared too: a file rewritten from its beginning differs there first.
+    std::array<char, 32> head_ {};
+    int headSize_ = 0;
+    // Whether a full read has confirmed what was read since the file last changed.
+    bool verified_ = false;
 
     // The lines read so far, as the results sum them: up to the first that is not a number.
     struct Tally {
@@ -87,7 +97,10 @@ private:
         qint64 lines = 0;
         qint64 badLine = 0;
         void add(const ScoreLineStream::Line& line);
+        bool operator==(const Tally&) const = default;
     };
+    // The tally with a last line without its line end counted, as a full read would end.
+    static Tally Finished(Tally tally, ScoreLineStream lines);
     ScoreLineStream lines_;
     Tally tally_;
     bool lastLineCounted_ = false;

@@ -29,7 +29,7 @@ RowStanding FullRead(int row)
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0)
         return {RowCondition::Missing};
-    if (!S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
         return {RowCondition::NotRegular};
     if (info.st_size > RowScoreFileLimit)
         return {RowCondition::TooLarge};
@@ -100,6 +100,32 @@ Step EditInPlace(qint64 at, QByteArray bytes)
         ::close(fd);
     };
 }
+// Emptied and written again through the same file, as a program that rewrites it in place
+// does; no waiting for the clock, so the change may share the last write's time stamp.
+Step RewriteInPlace(QByteArray bytes)
+{
+    return [bytes](Probe&) {
+        const int fd = ::open("1.txt", O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, 0), 0);
+        QCOMPARE(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+}
+Step EditWithinTheTick(qint64 at, QByteArray bytes)
+{
+    return [at, bytes](Probe&) {
+        const int fd = ::open("1.txt", O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, bytes.constData(), size_t(bytes.size()), at), ssize_t(bytes.size()));
+        ::close(fd);
+    };
+}
+// A second name for the file: what is read through it is some other file's as well.
+Step BecomeHardLink()
+{
+    return [](Probe&) { QVERIFY(::link("1.txt", "elsewhere.txt") == 0); };
+}
 Step Remove()
 {
     return [](Probe&) { QFile::remove(Row1); };
@@ -130,6 +156,11 @@ Step BecomeFolder()
 Step GrowPastLimit()
 {
     return [](Probe&) { QVERIFY(::truncate("1.txt", RowScoreFileLimit + 1) == 0); };
+}
+// A look as a watcher's news brings it.
+Step Notice()
+{
+    return [](Probe& p) { p.follower.look(Look::Notice); };
 }
 // A look as a watcher's news brings it, and how many bytes it had to read.
 Step LookReads(qint64 read)
@@ -213,6 +244,21 @@ private Q_SLOTS:
                      Settled()};
         QTest::newRow("edited in place, the same size")
             << Steps{Write("1\r\n2\r\n"), LookReads(6), EditInPlace(0, "5"), LookReads(6), Expect(Summed(7, 2)), Settled()};
+        // The first and last bytes before the old end still match, and it grew: only the full
+        // read once it stands still finds the middle changed.
+        const QByteArray ones = QByteArray("1\r\n").repeated(11);
+        QTest::newRow("rewritten in place and grown, the same ends")
+            << Steps{Write(QByteArray("1\r\n").repeated(30)), LookReads(90), Tick(),
+                     RewriteInPlace(ones + QByteArray("9\r\n").repeated(8) + ones + QByteArray("1\r\n").repeated(10)),
+                     Notice(), Settled(), Expect(Summed(104, 40))};
+        QTest::newRow("truncated and rewritten between two looks, shorter")
+            << Steps{Write("1\r\n2\r\n3\r\n"), LookReads(9), RewriteInPlace("4\r\n"), Notice(), Settled(),
+                     Expect(Summed(4, 1))};
+        QTest::newRow("first line edited within the tick of the last write")
+            << Steps{Write("1\r\n2\r\n"), LookReads(6), EditWithinTheTick(0, "5"), Notice(), Settled(), Expect(Summed(7, 2))};
+        QTest::newRow("given a second name")
+            << Steps{Write("5\r\n"), LookReads(3), BecomeHardLink(), LookReads(0), Expect({RowCondition::NotRegular}),
+                     Settled()};
         QTest::newRow("turned into a link")
             << Steps{Write("5\r\n"), LookReads(3), BecomeLink(), LookReads(0), Expect({RowCondition::NotRegular}), Settled()};
         // Opened, a pipe would wait for a writer for ever.
