@@ -1,7 +1,6 @@
 #include "rowfile.h"
 
 #include "regularfile.h"
-#include "rowscore.h"
 #include "writewhole.h"
 
 #include <QFile>
@@ -30,6 +29,12 @@ void KeepRunningPastTheFileSizeLimit()
 
 } // namespace
 
+QString RowScoreFileName(int row)
+{
+    Q_ASSERT(row >= 1 && row <= 3);
+    return QStringLiteral("%1.txt").arg(row);
+}
+
 void FailRowFile(const QString& what, int row, int error, const QString& reason)
 {
     throw RowFileFailure(QStringLiteral("%1 «%2»: %3.").arg(what, RowScoreFileName(row), reason), row, error, reason);
@@ -50,11 +55,13 @@ void RowFile::open(int row, int flags, LockMode mode, const QString& what)
         const int error = errno;
         FailRowFile(what, row, error, reason);
     }
-    if (writing && info.st_nlink > 1) {
+    if (info.st_nlink > 1) {
         release();
         FailRowFile(QStringLiteral("Не удалось использовать файл"), row, EMLINK,
-                    QStringLiteral("у него есть и другие имена (жёсткие ссылки), и запись изменила бы "
-                                   "вместе с ним другой файл"));
+                    writing ? QStringLiteral("у него есть и другие имена (жёсткие ссылки), и запись изменила бы "
+                                             "вместе с ним другой файл")
+                            : QStringLiteral("у него есть и другие имена (жёсткие ссылки): это не файл баллов "
+                                             "ряда, а чей-то ещё"));
     }
     if (const int error = LockFile(fd_, mode)) {
         release();
@@ -74,17 +81,18 @@ qint64 RowFile::size() const
     return info.st_size;
 }
 
-qint64 RowFile::append(const QByteArray& bytes)
+qint64 RowFile::append(const QByteArray& bytes, qint64 size)
 {
     qint64 written = 0;
     const int error = WriteWhole(fd_, bytes.constData(), bytes.size(), &written);
+    // Under the lock nobody else appends: the file ends where the bytes do. Asking the file
+    // again could fail with the line already whole in it, and a finish reported lost then
+    // would be pressed again and count twice.
     if (error == 0)
-        return size();
-    // Under the lock nobody else appends: the file ended right before the part of the line it
-    // got, which goes again.
-    struct stat info {};
-    if (written > 0 && ::fstat(fd_, &info) == 0 && info.st_size >= written) {
-        while (::ftruncate(fd_, info.st_size - written) != 0 && errno == EINTR) {
+        return size + bytes.size();
+    // The part of the line the file got goes again.
+    if (written > 0) {
+        while (::ftruncate(fd_, size) != 0 && errno == EINTR) {
         }
     }
     FailRowFile(QStringLiteral("Не удалось записать в файл"), row_, error, SystemReason(error));
@@ -110,13 +118,18 @@ void RowFile::flushAppended(qint64 begin, qint64 end)
     if (error == 0)
         return;
     // The finish is reported as not recorded, so the row presses it again: the line must not
-    // count twice. Taken back only while it is still the last, or another score would go too.
+    // count twice. Taken back only while it is still the last, or another score would go too;
+    // a line that cannot be taken back stays in the file, and a finish whose line is in the
+    // file is no failure, or pressing finish again would count it twice.
     struct stat info {};
-    if (LockFile(fd_, LockMode::Exclusive) == 0 && ::fstat(fd_, &info) == 0 && info.st_size == end) {
-        while (::ftruncate(fd_, begin) != 0 && errno == EINTR) {
-        }
-    }
-    FailRowFile(QStringLiteral("Не удалось сохранить на диске файл"), row_, error, SystemReason(error));
+    if (LockFile(fd_, LockMode::Exclusive) != 0 || ::fstat(fd_, &info) != 0 || info.st_size != end)
+        return;
+    int result;
+    do {
+        result = ::ftruncate(fd_, begin);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        FailRowFile(QStringLiteral("Не удалось сохранить на диске файл"), row_, error, SystemReason(error));
 }
 
 void RowFile::close()

@@ -6,6 +6,13 @@
 #include <QByteArray>
 #include <QString>
 
+// The name of a row's score file, "1.txt", "2.txt" or "3.txt", in the working directory.
+QString RowScoreFileName(int row);
+
+// A file too large to be a row file: a marathon writes a few bytes a task, so this is a million
+// lessons, and anything larger is something else that must not be loaded whole.
+inline constexpr qint64 RowScoreFileLimit = 16 * 1024 * 1024;
+
 // A step on one row's file that failed; the row and errno let a screen speak of the row, the
 // reason lets another step put the failure in words of its own.
 class RowFileFailure : public Failure {
@@ -37,21 +44,23 @@ public:
     RowFile& operator=(const RowFile&) = delete;
     ~RowFile() { release(); }
 
-    // Opens the row's file with flags and locks it in mode, waiting up to LockWaitLimit(). A
-    // file opened for writing must have one name only: emptying or writing a hard link would
-    // change the other file with it. Throws RowFileFailure; a failed open is told with what.
+    // Opens the row's file with flags and locks it in mode, waiting up to LockWaitLimit(). The
+    // file must have one name only: emptying or writing a hard link would change the other file
+    // with it, and what is read through one is some other file's. Throws RowFileFailure; a
+    // failed open is told with what.
     void open(int row, int flags, LockMode mode, const QString& what);
 
-    // Appends bytes at the end and returns the file's new size. On any failure the file is cut
-    // back to the size it had, so a full disk never leaves half a line for the next score to be
-    // glued to.
-    qint64 append(const QByteArray& bytes);
+    // Appends bytes at the end of a file of size bytes (its size under the lock) and returns
+    // its new size. On any failure the file is cut back to the size it had, so a full disk never
+    // leaves half a line for the next score to be glued to.
+    qint64 append(const QByteArray& bytes, qint64 size);
     void truncate();
     // Lets the other programs in before the descriptor goes, for a flush that needs no lock.
     void unlock();
     // Waits, unlocked, until the bytes appended from begin to end are on the disk, so a score a
     // program reported as recorded outlives a power cut. A disk that fails to take them says
-    // so here, and they are taken back unless another program has appended after them.
+    // so here once they are taken back; bytes that cannot be taken back (another program has
+    // appended after them) stay in the file, and that is no failure of theirs.
     void flushAppended(qint64 begin, qint64 end);
     // The tested close of the normal path; it also ends the lock.
     void close();

@@ -87,10 +87,9 @@ private:
 
 } // namespace
 
-QString RowScoreFileName(int row)
+QString TooLargeReason()
 {
-    Q_ASSERT(row >= 1 && row <= 3);
-    return QStringLiteral("%1.txt").arg(row);
+    return QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает").arg(RowScoreFileLimit / (1024 * 1024));
 }
 
 QString QuotedLine(const char* begin, qsizetype size)
@@ -116,8 +115,9 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
         file.truncate();
         PassStep(file.row() == 1 ? "1.txt emptied" : file.row() == 2 ? "2.txt emptied" : "3.txt emptied");
     }
+    // Emptied: a close that fails now changes nothing of it, so the start is not reported failed.
     for (RowFile& file : files)
-        file.close();
+        file.release();
 }
 
 void AppendRowScore(int row, const QString& value)
@@ -129,15 +129,25 @@ void AppendRowScore(int row, const QString& value)
                              row, EINVAL);
     }
     RowFile file;
-    file.open(row, O_WRONLY | O_APPEND, LockMode::Exclusive, QStringLiteral("Не удалось открыть для дозаписи файл"));
-    const QByteArray line = EncodeCp1251(value) + QByteArrayLiteral("\r\n");
-    const qint64 end = file.append(line);
+    file.open(row, O_RDWR | O_APPEND, LockMode::Exclusive, QStringLiteral("Не удалось открыть для дозаписи файл"));
+    const qint64 size = file.size();
+    QByteArray line = EncodeCp1251(value) + QByteArrayLiteral("\r\n");
+    // A last line cut short (a copy or an editor stopped halfway) is left as it is: the score
+    // goes on a line of its own rather than being glued to it.
+    char last = '\n';
+    if (size > 0 && ::pread(file.fd(), &last, 1, size - 1) == 1 && last != '\n')
+        line.prepend("\r\n");
+    // The results refuse a file this large, so the score would be lost on the screen anyway.
+    if (size + line.size() > RowScoreFileLimit)
+        FailRowFile(QStringLiteral("Не удалось записать в файл"), row, EFBIG, TooLargeReason());
+    const qint64 end = file.append(line, size);
     // The line is whole in the file: the others may go on while it is flushed. Flushed under
     // the lock, every program finishing at once would wait for each other's disk writes; out
     // of it, the disk takes them together.
     file.unlock();
-    file.flushAppended(end - line.size(), end);
-    file.close();
+    file.flushAppended(size, end);
+    // The line is on the disk: a close that fails now loses nothing of it.
+    file.release();
 }
 
 RowScoreReader::RowScoreReader(int row) : row_(row), name_(RowScoreFileName(row))
@@ -173,9 +183,7 @@ const QByteArray& RowScoreReader::content()
         return content_;
     if (const int error = ReadWhole(fd_, RowScoreFileLimit, content_)) {
         if (error == EFBIG)
-            FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, EFBIG,
-                        QStringLiteral("он больше %1 МБ, а файл баллов ряда так велик не бывает")
-                            .arg(RowScoreFileLimit / (1024 * 1024)));
+            FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, EFBIG, TooLargeReason());
         FailRowFile(QStringLiteral("Не удалось прочитать файл"), row_, error, SystemReason(error));
     }
     loaded_ = true;

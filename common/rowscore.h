@@ -22,11 +22,8 @@
 // Programs run side by side: every step holds the file's lock (see RowFile) while it uses it,
 // writers an exclusive one, the reader a shared one, several files always in the order 1, 2, 3.
 
-QString RowScoreFileName(int row);
-
-// A file too large to be a row file: a marathon writes a few bytes a task, so this is a million
-// lessons, and anything larger is something else that must not be loaded whole.
-inline constexpr qint64 RowScoreFileLimit = 16 * 1024 * 1024;
+// Why a file over RowScoreFileLimit is refused, in the words of an error box.
+QString TooLargeReason();
 
 // A line of a row score file that is not a number: its row, its 1-based number and its text
 // cut to what a message can quote.
@@ -64,7 +61,10 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 // Appends value and CR LF to the row's existing file (never creates it). Value and line end go
 // out in one write under the file's lock, so programs finishing at the same moment never
 // interleave within a line; a write that fails leaves the file as it was. It returns only once
-// the line is on the disk. A value holding a line break is refused: one finish is one line.
+// the line is on the disk, and fails only when the line is not in the file. A last line without
+// its line end gets one first, so the score is never glued to it. A value holding a line break
+// is refused: one finish is one line; so is a line that would take the file over
+// RowScoreFileLimit, which the results would refuse to read.
 void AppendRowScore(int row, const QString& value);
 
 // A row score file opened for reading, under a shared lock: no writer's step is half seen. It is

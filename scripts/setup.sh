@@ -18,9 +18,10 @@ case "${1:-}" in
     # The tests also open windows on a real X server, bare and with a light window manager
     # (openbox), which they ask about windows with wmctrl and xprop (x11-utils), read the
     # report's PDF pages back with poppler's tools, and watch programs there through Xlib; the
-    # benchmarks watch them through its Damage and XTest extensions.
+    # benchmarks watch them through its Damage and XTest extensions. strace makes system calls
+    # of a program under test fail, one at a time.
     *) packages+=(xvfb xauth openbox wmctrl x11-utils libx11-dev libxdamage-dev libxtst-dev "${package_tools[@]}"
-                  desktop-file-utils appstream poppler-utils) ;;
+                  desktop-file-utils appstream poppler-utils strace) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -121,8 +122,8 @@ private Q_SLOTS:
             {"link to a file", notRegular, "<link>", "<link>"},
             {"link to /dev/full", notRegular, "<link>", "<link>"},
             {"pipe", notRegular, "<pipe>", "<pipe>"},
-            // Emptying or writing it would change its other name's file as well; reading is
-            // harmless.
+            // Emptying or writing it would change its other name's file as well, and what is
+            // read through it is that file's too.
             {"hard link", QStringLiteral("жёсткие ссылки"), "4\r\n", "4\r\n"},
             {"regular", QString(), "", "4\r\n9\r\n"},
         };
@@ -134,7 +135,7 @@ private Q_SLOTS:
                 << (kind == "missing" ? QStringLiteral("файл не найден") : k.error) << k.afterAppend;
             QTest::addRow("read, %s", k.kind)
                 << kind << "read"
-                << (kind == "missing" ? QStringLiteral("файл не найден") : kind == "hard link" ? QString() : k.error)
+                << (kind == "missing" ? QStringLiteral("файл не найден") : k.error)
                 << QByteArray();
         }
     }
@@ -226,6 +227,57 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes("3.txt"), QByteArray("\xD1\xF7\xE5\xF2\r\n"));
     }
 
+    // A last line without its line end (a copy or an editor stopped halfway) is kept as it is,
+    // and the score goes on a line of its own instead of being glued to it.
+    void appendStartsItsOwnLineAfterACutLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<qint32>("sum");
+        QTest::newRow("cut after a digit") << QByteArray("12\r\n1") << QByteArray("12\r\n1\r\n5\r\n") << 18;
+        QTest::newRow("a single cut line") << QByteArray("7") << QByteArray("7\r\n5\r\n") << 12;
+        QTest::newRow("ending in LF only") << QByteArray("4\n") << QByteArray("4\n5\r\n") << 9;
+        QTest::newRow("empty") << QByteArray() << QByteArray("5\r\n") << 5;
+    }
+    void appendStartsItsOwnLineAfterACutLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(qint32, sum);
+        WorkDir dir;
+        WriteBytes("1.txt", before);
+        AppendRowScore(1, "5");
+        QCOMPARE(ReadBytes("1.txt"), after);
+        QCOMPARE(SumOf(1), sum);
+    }
+
+    // The results refuse a file over the limit: a score appended to one would be lost on the
+    // screen, so the finish says so and writes nothing.
+    void appendRefusesAFileTooLargeToBeARowFile_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("17 MiB") << qint64(17) * 1024 * 1024 << false;
+        QTest::newRow("the line would cross the limit") << RowScoreFileLimit - 2 << false;
+        QTest::newRow("the line ends at the limit") << RowScoreFileLimit - 3 << true;
+    }
+    void appendRefusesAFileTooLargeToBeARowFile()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, taken);
+        WorkDir dir;
+        WriteBytes("1.txt", QByteArray(size - 2, '1') + "\r\n");
+        const qint64 before = size;
+        const QString error = FailureOf([] { AppendRowScore(1, "5"); });
+        if (taken) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(QFileInfo("1.txt").size(), before + 3);
+        } else {
+            QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("16 МБ")), qPrintable(error));
+            QCOMPARE(QFileInfo("1.txt").size(), before);
+        }
+    }
+
     void appendToMissingFileFailsAndCreatesNothing()
     {
         WorkDir dir;
@@ -294,19 +346,22 @@ private Q_SLOTS:
     }
 
     // A score the disk never took is not reported as recorded, and not left to count twice
-    // when the row presses finish again, unless another program's score came after it. The
-    // flush waits outside the lock, so programs finishing at once do not queue behind each
-    // other's disk writes.
+    // when the row presses finish again. Once another program's score came after it, it cannot
+    // be taken back: it stays in the file, so it is no failure, or the row would press finish
+    // again and count it twice. The flush waits outside the lock, so programs finishing at once
+    // do not queue behind each other's disk writes.
     void appendReportsADiskThatFailsToFlush_data()
     {
         QTest::addColumn<bool>("otherFinishMeanwhile");
+        QTest::addColumn<bool>("reported");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("alone") << false << QByteArray("1\r\n5\r\n");
-        QTest::newRow("another finish came after it") << true << QByteArray("1\r\n7\r\n8\r\n5\r\n");
+        QTest::newRow("alone") << false << true << QByteArray("1\r\n5\r\n");
+        QTest::newRow("another finish came after it") << true << false << QByteArray("1\r\n7\r\n8\r\n5\r\n");
     }
     void appendReportsADiskThatFailsToFlush()
     {
         QFETCH(bool, otherFinishMeanwhile);
+        QFETCH(bool, reported);
         QFETCH(QByteArray, after);
         WorkDir dir;
         WriteBytes("1.txt", "1\r\n");
@@ -323,12 +378,55 @@ private Q_SLOTS:
         });
         const QString error = FailureOf([] { AppendRowScore(1, "7"); });
         SetFlushFunction(nullptr);
-        QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("сохранить на диске"))
-                     && error.contains(QStringLiteral("ошибка ввода-вывода")),
-                 qPrintable(error));
+        if (reported)
+            QVERIFY2(error.contains("«1.txt»") && error.contains(QStringLiteral("сохранить на диске"))
+                         && error.contains(QStringLiteral("ошибка ввода-вывода")),
+                     qPrintable(error));
+        else
+            QCOMPARE(error, QString());
         QCOMPARE(lockedWhileFlushing, 0);
         AppendRowScore(1, "5");
         QCOMPARE(ReadBytes("1.txt"), after);
+    }
+
+    // A system call of a finish failing, in another program, one at a time: the finish is
+    // reported failed exactly when its line is not in the file. Once the line is written,
+    // nothing that fails after it (a look at the file, the close after the flush) is reported
+    // as a lost score, or the row would press finish again and count it twice.
+    void finishIsReportedFailedOnlyWhenItsLineIsMissing_data()
+    {
+        QTest::addColumn<QString>("inject");
+        QTest::addColumn<int>("reported"); // 1 recorded, 0 failed, -1 either, as long as it is true
+        QTest::newRow("close after the flush") << "close:error=EIO" << 1;
+        QTest::newRow("every look at the file after the write") << "fstat,newfstatat:error=EIO:when=3+" << 1;
+        QTest::newRow("the look before the write") << "fstat,newfstatat:error=EIO:when=2" << 0;
+        QTest::newRow("the write") << "write:error=ENOSPC" << 0;
+        QTest::newRow("the flush") << "fdatasync:error=EIO" << 0;
+        for (int call = 1; call <= 4; ++call)
+            QTest::addRow("look %d at the file", call) << QStringLiteral("fstat,newfstatat:error=EIO:when=%1").arg(call) << -1;
+        for (int call = 1; call <= 4; ++call)
+            QTest::addRow("lock %d", call) << QStringLiteral("flock,fcntl:error=EIO:when=%1").arg(call) << -1;
+    }
+    void finishIsReportedFailedOnlyWhenItsLineIsMissing()
+    {
+        QFETCH(QString, inject);
+        QFETCH(int, reported);
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("strace is not installed (scripts/setup.sh installs it)");
+        WorkDir dir;
+        WriteBytes("1.txt", "1\r\n");
+        QProcess finish;
+        // Only the calls on the row file fail: the program's own start-up is left alone.
+        finish.start("strace", {"-qq", "-o", "/dev/null", "-P", "1.txt", "-e", "inject=" + inject, APPEND_HELPER, "1", "5", "1"});
+        QVERIFY(finish.waitForFinished(60000));
+        QCOMPARE(finish.exitStatus(), QProcess::NormalExit);
+        const QByteArray said = finish.readAllStandardError();
+        const QByteArray after = ReadBytes("1.txt");
+        QVERIFY2(finish.exitCode() == 0 || finish.exitCode() == 1, said.constData());
+        const bool recorded = finish.exitCode() == 0;
+        QCOMPARE(after, recorded ? QByteArray("1\r\n5\r\n") : QByteArray("1\r\n"));
+        if (reported >= 0)
+            QVERIFY2(recorded == (reported == 1), said.constData());
     }
 
     // Another program's step holding a row file past the wait: the step names the busy file in
