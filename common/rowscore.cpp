@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "decimal.h"
 #include "readwhole.h"
+#include "rowchange.h"
 #include "scorelines.h"
 #include "stepseam.h"
 #include "wrapping.h"
@@ -105,19 +106,70 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying)
     for (int row = 1; row <= 3; ++row)
         files[row - 1].open(row, O_RDWR | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось создать файл"));
     PassStep("row files locked");
+    if (const std::optional<RowChange> change = PendingRowChange())
+        FinishRowChange(*change, files);
+    QString copy;
     if (beforeEmptying) {
         std::array<OpenRowFile, 3> open;
         for (int row = 1; row <= 3; ++row)
             open[row - 1] = {row, files[row - 1].name(), files[row - 1].fd()};
-        beforeEmptying(open);
+        copy = beforeEmptying(open);
     }
+    RowChange change{RowChange::Kind::Empty, copy, {}};
+    for (RowFile& file : files)
+        change.sizes[file.row() - 1] = file.size();
+    if (change.sizes == std::array<qint64, 3>{})
+        return;
+    NoteRowChange(change);
+    PassStep("row change noted");
+    std::optional<RowFileFailure> failed;
     for (RowFile& file : files) {
-        file.truncate();
+        try {
+            file.truncate();
+        } catch (const RowFileFailure& failure) {
+            if (!failed)
+                failed = failure;
+            continue;
+        }
         PassStep(file.row() == 1 ? "1.txt emptied" : file.row() == 2 ? "2.txt emptied" : "3.txt emptied");
     }
-    // Emptied: a close that fails now changes nothing of it, so the start is not reported failed.
-    for (RowFile& file : files)
-        file.release();
+    if (!failed) {
+        EndRowChange();
+        // Emptied: a close that fails now changes nothing, so the start is not reported failed.
+        return;
+    }
+    // Never the rows of two marathons: back to the old one whole, or, when even that fails,
+    // the note stays for the next use to finish the emptying.
+    bool restored = false;
+    if (!copy.isEmpty()) {
+        try {
+            bool whole = true;
+            for (RowFile& file : files) {
+                const QByteArray bytes = ReadCopiedRow(copy, file.row());
+                if (file.size() == 0 && !bytes.isEmpty() && RewriteRow(file, bytes) != 0)
+                    whole = false;
+            }
+            if (whole) {
+                EndRowChange();
+                restored = true;
+            }
+        } catch (const Failure&) {
+        }
+    }
+    throw Failure(failed->description()
+                  + (restored ? QStringLiteral(" Новый марафон не начат: баллы прошлого марафона возвращены в файлы рядов.")
+                              : QStringLiteral(" Новый марафон начат не до конца: файлы баллов будут очищены, как только "
+                                               "марафон или программа задания обратится к ним.")));
+}
+
+void OpenRowFileWhole(RowFile& file, int row, int flags, LockMode mode, const QString& what)
+{
+    file.open(row, flags, mode, what);
+    if (!PendingRowChange())
+        return;
+    file.release();
+    FinishAnyRowChange();
+    file.open(row, flags, mode, what);
 }
 
 void AppendRowScore(int row, const QString& value)
@@ -129,7 +181,8 @@ void AppendRowScore(int row, const QString& value)
                              row, EINVAL);
     }
     RowFile file;
-    file.open(row, O_RDWR | O_APPEND, LockMode::Exclusive, QStringLiteral("Не удалось открыть для дозаписи файл"));
+    OpenRowFileWhole(file, row, O_RDWR | O_APPEND, LockMode::Exclusive,
+                     QStringLiteral("Не удалось открыть для дозаписи файл"));
     const qint64 size = file.size();
     QByteArray line = EncodeCp1251(value) + QByteArrayLiteral("\r\n");
     // A last line cut short (a copy or an editor stopped halfway) is left as it is: the score
@@ -153,7 +206,7 @@ void AppendRowScore(int row, const QString& value)
 RowScoreReader::RowScoreReader(int row) : row_(row), name_(RowScoreFileName(row))
 {
     RowFile file;
-    file.open(row, O_RDONLY, LockMode::Shared, QStringLiteral("Не удалось открыть для чтения файл"));
+    OpenRowFileWhole(file, row, O_RDONLY, LockMode::Shared, QStringLiteral("Не удалось открыть для чтения файл"));
     fd_ = file.take();
 }
 

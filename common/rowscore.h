@@ -50,12 +50,16 @@ struct OpenRowFile {
     QString name;
     int fd;
 };
-using BeforeEmptying = std::function<void(const std::array<OpenRowFile, 3>&)>;
+// Returns where it kept a copy of the rows (a folder below the classroom folder), or nothing.
+using BeforeEmptying = std::function<QString(const std::array<OpenRowFile, 3>&)>;
 
 // Opens and locks the three files, creating missing ones, and checks all three before it empties
 // any, so one bad name leaves the other rows' scores alone. beforeEmptying (if given) sees the
 // three open files first, under their locks, so no score can arrive between what it sees and
-// the emptying; a Failure it throws stops the reset with nothing emptied.
+// the emptying; a Failure it throws stops the reset with nothing emptied. The emptying of the
+// three is one change (rowchange.h): cut short, it is finished by the next use of the rows; a
+// row that fails to empty has the rows emptied so far written back from the copy, and the
+// Failure says which of the two it came to.
 void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 
 // Appends value and CR LF to the row's existing file (never creates it). Value and line end go
@@ -66,6 +70,10 @@ void ResetRowScoreFiles(const BeforeEmptying& beforeEmptying = {});
 // is refused: one finish is one line; so is a line that would take the file over
 // RowScoreFileLimit, which the results would refuse to read.
 void AppendRowScore(int row, const QString& value);
+
+// Opens the row's file as RowFile::open does, once a change of the three rows cut short
+// (rowchange.h) is finished.
+void OpenRowFileWhole(RowFile& file, int row, int flags, LockMode mode, const QString& what);
 
 // A row score file opened for reading, under a shared lock: no writer's step is half seen. It is
 // released when the object goes, on every path; close() is the tested close of the normal path.

@@ -200,7 +200,10 @@ std::optional<QString> lastStarted;
 std::optional<QString> ArchiveAndResetRowFiles(const QDateTime& now)
 {
     std::optional<QString> made;
-    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) { made = ArchiveRowFiles(files, now); });
+    ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) {
+        made = ArchiveRowFiles(files, now);
+        return made ? ArchiveFolder + QLatin1Char('/') + *made : QString();
+    });
     // A start that found the rows empty made nothing: Ctrl+Z still means the one before it.
     if (made)
         lastStarted = made;

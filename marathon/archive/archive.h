@@ -63,5 +63,7 @@ std::array<QByteArray, 3> ReadRowFilesNow();
 
 // Puts an archived marathon back into the three row files, which must all still be empty when
 // their locks are held: a row that holds anything refuses the lot with nothing written. A
-// restore that fails halfway empties again only the rows it wrote.
-void RestoreRowFiles(const std::array<QByteArray, 3>& rows);
+// restore that fails halfway empties again only the rows it wrote. Given the marathon's folder
+// (the one rows were read from), the restore is one change (rowchange.h): cut short by a kill
+// or a power cut, the next use of the rows finishes it from that folder.
+void RestoreRowFiles(const std::array<QByteArray, 3>& rows, const QString& marathon = {});

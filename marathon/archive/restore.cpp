@@ -1,5 +1,7 @@
 #include "archivefiles.h"
 #include "readwhole.h"
+#include "rowchange.h"
+#include "stepseam.h"
 
 using namespace archive_files;
 
@@ -48,7 +50,7 @@ std::array<QByteArray, 3> ReadRowFilesNow()
     return rows;
 }
 
-void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
+void RestoreRowFiles(const std::array<QByteArray, 3>& rows, const QString& marathon)
 {
     const auto fail = [](int row, const QString& reason) {
         throw Failure(QStringLiteral("Прошлый марафон не возвращён: «%1» — %2.").arg(RowScoreFileName(row), reason));
@@ -58,27 +60,46 @@ void RestoreRowFiles(const std::array<QByteArray, 3>& rows)
     std::array<RowFile, 3> files;
     for (int row = 1; row <= 3; ++row) {
         try {
-            files[row - 1].open(row, O_WRONLY | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось открыть файл"));
+            files[row - 1].open(row, O_RDWR | O_CREAT, LockMode::Exclusive, QStringLiteral("Не удалось открыть файл"));
         } catch (const RowFileFailure& failure) {
             fail(row, failure.reason());
         }
-        if (files[row - 1].size() != 0)
-            fail(row, QStringLiteral("в нём уже есть баллы нового марафона"));
     }
-    for (int row = 1; row <= 3; ++row) {
-        const QByteArray& bytes = rows[row - 1];
-        int error = WriteWhole(files[row - 1].fd(), bytes.constData(), bytes.size());
-        if (error == 0 && Retry([&] { return ::fsync(files[row - 1].fd()); }) != 0 && errno != EINVAL)
-            error = errno;
-        if (error != 0) {
+    try {
+        if (const std::optional<RowChange> change = PendingRowChange())
+            FinishRowChange(*change, files);
+    } catch (const RowFileFailure& failure) {
+        fail(failure.row(), failure.reason());
+    }
+    for (RowFile& file : files) {
+        if (file.size() != 0)
+            fail(file.row(), QStringLiteral("в нём уже есть баллы нового марафона"));
+    }
+    RowChange change{RowChange::Kind::Restore, ArchiveFolder + QLatin1Char('/') + marathon, {}};
+    for (int row = 1; row <= 3; ++row)
+        change.sizes[row - 1] = rows[row - 1].size();
+    if (!marathon.isEmpty())
+        NoteRowChange(change);
+    PassStep("row change noted");
+    for (RowFile& file : files) {
+        if (const int error = RewriteRow(file, rows[file.row() - 1])) {
             // All or nothing: the rows written so far were empty under their locks, and nobody
             // else has written them since, so emptying them again gives back exactly what was.
-            for (int written = 1; written <= row; ++written)
-                Retry([&] { return ::ftruncate(files[written - 1].fd(), 0); });
-            fail(row, SystemReason(error));
+            bool emptied = true;
+            for (RowFile& written : files) {
+                if (Retry([&] { return ::ftruncate(written.fd(), 0); }) != 0)
+                    emptied = false;
+            }
+            if (emptied && !marathon.isEmpty())
+                EndRowChange();
+            fail(file.row(), SystemReason(error)
+                                 + (emptied ? QString()
+                                            : QStringLiteral("; марафон будет возвращён целиком, как только марафон "
+                                                             "или программа задания обратится к файлам рядов")));
         }
+        PassStep(file.row() == 1 ? "1.txt restored" : file.row() == 2 ? "2.txt restored" : "3.txt restored");
     }
+    if (!marathon.isEmpty())
+        EndRowChange();
     // Written and flushed: a close that fails now takes nothing back.
-    for (RowFile& file : files)
-        file.release();
 }

@@ -48,7 +48,7 @@ void UndoStart(QWidget* owner)
                                                       "Сейчас файлы рядов пусты: в них будут записаны сохранённые баллы.")
                                            .arg(marathon)))
             return;
-        RestoreRowFiles(archived);
+        RestoreRowFiles(archived, marathon);
         ActiveDialogs().message(owner, QStringLiteral("Баллы марафона «%1» возвращены в файлы рядов.").arg(marathon));
     });
     TellRowFilesRewritten();

@@ -33,7 +33,7 @@ QString ConditionText(const RowStanding& standing)
     return {};
 }
 
-RowFollower::RowFollower(int row) : name_(RowScoreFileName(row)) {}
+RowFollower::RowFollower(int row) : row_(row), name_(RowScoreFileName(row)) {}
 
 void RowFollower::forget() { known_ = false; }
 
@@ -42,6 +42,8 @@ bool RowFollower::look(Look kind)
     const RowStanding before = standing_;
     lastRead_ = 0;
     busy_ = false;
+    if (const std::optional<RowChange> change = PendingRowChange(); change && showChange(*change))
+        return standing_ != before;
     const QByteArray name = QFile::encodeName(name_);
     struct stat seen {};
     if (::fstatat(AT_FDCWD, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -112,6 +114,43 @@ bool RowFollower::look(Look kind)
         readSinceSettle_ = false;
     }
     return conclude(before);
+}
+
+// The row as the next user of the rows will leave it when it finishes the change: emptied, or
+// written back from the archived copy. False when this row is not the change's to finish (it
+// holds something else), and the file is looked at as ever.
+bool RowFollower::showChange(const RowChange& change)
+{
+    struct stat seen {};
+    const QByteArray name = QFile::encodeName(name_);
+    if (::fstatat(AT_FDCWD, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)
+        || seen.st_nlink > 1)
+        return false;
+    QByteArray bytes;
+    if (change.kind == RowChange::Kind::Empty) {
+        if (seen.st_size != change.sizes[row_ - 1])
+            return false;
+    } else {
+        try {
+            bytes = ReadCopiedRow(change.copy, row_);
+        } catch (const Failure&) {
+            return false;
+        }
+        if (seen.st_size > bytes.size())
+            return false;
+    }
+    drop(RowCondition::Summed);
+    lines_.feed(bytes.constData(), bytes.size(), [this](const ScoreLineStream::Line& line) { tally_.add(line); });
+    const Tally now = Finished(tally_, lines_);
+    restart();
+    standing_ = StandingOf(now);
+    return true;
+}
+
+RowStanding RowFollower::StandingOf(const Tally& tally)
+{
+    return tally.badLine != 0 ? RowStanding{RowCondition::BadLine, 0, tally.lines, tally.badLine, 0}
+                              : RowStanding{RowCondition::Summed, tally.sum, tally.lines, 0, 0};
 }
 
 RowFollower::Tally RowFollower::Finished(Tally tally, ScoreLineStream lines)
@@ -264,7 +303,6 @@ bool RowFollower::conclude(const RowStanding& before)
         ScoreLineStream rest = lines_;
         rest.finish([&now](const ScoreLineStream::Line& line) { now.add(line); });
     }
-    standing_ = now.badLine != 0 ? RowStanding{RowCondition::BadLine, 0, now.lines, now.badLine, 0}
-                                 : RowStanding{RowCondition::Summed, now.sum, now.lines, 0, 0};
+    standing_ = StandingOf(now);
     return standing_ != before;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rowchange.h"
 #include "scorelines.h"
 
 #include <QString>
@@ -17,7 +18,8 @@
 // results screen would read from it. The file is never written and never held open between
 // looks, and nothing here throws or waits: a file another program is writing (its lock held)
 // is left for the next look, and whatever stands under the name in the classroom folder, which
-// is not ours, becomes a condition to show.
+// is not ours, becomes a condition to show. While a change of the three rows cut short waits
+// to be finished (rowchange.h), the row shows as finishing it will leave it.
 
 enum class RowCondition {
     Summed,     // total and lines hold
@@ -64,6 +66,7 @@ public:
 
 private:
     bool conclude(const RowStanding& before);
+    bool showChange(const RowChange& change);
     void drop(RowCondition condition, int error = 0);
     bool read(int fd, const struct stat& info);
     bool readFrom(int fd, qint64 offset);
@@ -72,6 +75,7 @@ private:
     void keepTail(const char* p, qsizetype n);
     void restart();
 
+    int row_;
     QString name_;
     // The file as last read: its identity and stamp, and how far it was read.
     bool known_ = false;
@@ -101,6 +105,7 @@ private:
     };
     // The tally with a last line without its line end counted, as a full read would end.
     static Tally Finished(Tally tally, ScoreLineStream lines);
+    static RowStanding StandingOf(const Tally& tally);
     ScoreLineStream lines_;
     Tally tally_;
     bool lastLineCounted_ = false;

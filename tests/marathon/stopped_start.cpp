@@ -1,5 +1,6 @@
-// Starts a marathon in the working folder and is killed at the named step, as a kill -9 or a
-// power cut would stop it there. Usage: stopped_start STEP
+// Starts a marathon in the working folder, or brings back an archived one, and is killed at the
+// named step, as a kill -9 or a power cut would stop it there.
+// Usage: stopped_start STEP [restore FOLDER]
 #include "archive/archive.h"
 #include "stepseam.h"
 
@@ -22,12 +23,17 @@ void StopHere(const char* step)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 4)
         return 2;
     stopAt = argv[1];
     SetStepSeam(&StopHere);
     try {
-        ArchiveAndResetRowFiles();
+        if (argc == 4) {
+            const QString folder = QString::fromUtf8(argv[3]);
+            RestoreRowFiles(ReadArchivedMarathon(folder), folder);
+        } else {
+            ArchiveAndResetRowFiles();
+        }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -145,9 +146,14 @@ private Q_SLOTS:
         WorkDir dir;
         WriteRows("3\r\n5\r\n", "", "4\r\n");
         {
-            // One write for the folder's place in the order and one for each copy, none for the
-            // table.
-            WriteSeam seam(&FillingWrite, 3);
+            // The table, which begins with the byte-order mark, finds the disk full.
+            WriteSeam seam([](int fd, const void* data, size_t size) -> ssize_t {
+                if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                return ::write(fd, data, size);
+            });
             ArchiveAndResetRowFiles();
         }
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
@@ -395,7 +401,7 @@ private Q_SLOTS:
         int restored = 0;
         while (AnyRunning(processes)) {
             // A start empties the rows, keeping what they held for the count...
-            ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) {
+            const auto count = [&](const std::array<OpenRowFile, 3>& files) {
                 for (const OpenRowFile& file : files) {
                     struct stat info {};
                     QCOMPARE(::fstat(file.fd, &info), 0);
@@ -403,6 +409,11 @@ private Q_SLOTS:
                     QCOMPARE(::pread(file.fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
                     CountLines(bytes, counts);
                 }
+            };
+            // Nothing kept: the count is the record.
+            ResetRowScoreFiles([&](const std::array<OpenRowFile, 3>& files) {
+                count(files);
+                return QString();
             });
             // ...and the restore races the writers for them.
             try {
