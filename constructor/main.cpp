@@ -1,4 +1,5 @@
 #include "application.h"
+#include "commandline.h"
 #include "constructor_variants.h"
 #include "constructor_window.h"
 #include "handover.h"
@@ -9,6 +10,14 @@ static_assert(ROW >= 1 && ROW <= 3, "a constructor program is built for row 1, 2
 
 int main(int argc, char** argv)
 {
+    const QString about = QStringLiteral(
+        "Задание 3 марафона, «Конструктор приложения», для %1 ряда: палитра\n"
+        "компонентов и упражнение с массивом.\n"
+        "Кнопка завершения дописывает очки ряда в файл «%1.txt» текущей папки (папки класса).");
+    if (const std::optional<int> status =
+            AnswerCommandLine(argc, argv, UsageText(QStringLiteral("Конструктор%1").arg(ROW), about.arg(ROW))))
+        return *status;
+
     EndPlainlyWithoutDisplay();
     StartReadingFontConfiguration();
     QApplication app(argc, argv);

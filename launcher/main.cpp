@@ -2,12 +2,12 @@
 // since the ten programs find each other and the row score files only in their working folder.
 
 #include "classroom.h"
+#include "commandline.h"
 #include "failure.h"
 #include "layout.h"
 #include "qttranslations.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ const char* const Help =
     "                         без параметра это папка из переменной MARATHON_CLASSROOM\n"
     "                         или папка «Марафон» в папке документов\n"
     "  -h, --help             эта справка\n"
-    "      --version          версия\n";
+    "      --version          версия программы\n";
 
 QString InstalledFolder(const char* relative)
 {
@@ -48,7 +48,7 @@ Installation ThisInstallation()
 }
 
 // The option wins over the environment, which wins over the documents folder.
-QString ChosenFolder(const QCommandLineParser& parser, const QCommandLineOption& option, int argc, char** argv)
+QString ChosenFolder(const ProgramCommandLine& parser, const QCommandLineOption& option, int argc, char** argv)
 {
     if (parser.isSet(option)) {
         // An empty name would quietly make the current folder the classroom.
@@ -116,36 +116,19 @@ int Report(const QString& text, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The launcher's own option besides the two every program answers.
+    const QCommandLineOption folderOption({QStringLiteral("c"), QStringLiteral("classroom")},
+                                          QString(), QStringLiteral("папка"));
+    ProgramCommandLine commandLine(QString::fromUtf8(Help));
+    commandLine.addOption(folderOption);
+    if (const std::optional<int> status = commandLine.answer(argc, argv))
+        return *status;
     QString failure;
     {
         QCoreApplication app(argc, argv);
-        // Qt's own texts of the parser are English: every line a teacher reads is written here.
-        QCommandLineParser parser;
-        const QCommandLineOption folderOption({QStringLiteral("c"), QStringLiteral("classroom")},
-                                              QString(), QStringLiteral("папка"));
-        const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QString());
-        const QCommandLineOption versionOption(QStringLiteral("version"), QString());
-        parser.addOptions({folderOption, helpOption, versionOption});
-        if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-            const QStringList unknown = parser.unknownOptionNames();
-            const QString what = !unknown.isEmpty()
-                ? QStringLiteral("неизвестный параметр «%1»").arg(unknown.first())
-                : parser.positionalArguments().isEmpty() ? QStringLiteral("после --classroom нужна папка")
-                                                         : QStringLiteral("лишние параметры");
-            std::fprintf(stderr, "marathon: %s; см. marathon --help\n", what.toUtf8().constData());
-            return 2;
-        }
-        if (parser.isSet(helpOption)) {
-            std::fputs(Help, stdout);
-            return 0;
-        }
-        if (parser.isSet(versionOption)) {
-            std::printf("marathon %s\n", Version);
-            return 0;
-        }
         try {
             const Installation installation = ThisInstallation();
-            StartMarathon(PrepareClassroom(ChosenFolder(parser, folderOption, argc, argv), installation), installation);
+            StartMarathon(PrepareClassroom(ChosenFolder(commandLine, folderOption, argc, argv), installation), installation);
         } catch (const Failure& reason) {
             failure = reason.description();
         }

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "commandline.h"
 #include "handover.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
@@ -10,6 +11,14 @@ int main(int argc, char** argv)
 {
     static_assert(ROW >= 1 && ROW <= 3, "a locomotive is built for row 1, 2 or 3");
     const LocomotiveVariant& variant = LocomotiveVariants()[ROW - 1];
+
+    const QString about = QStringLiteral(
+        "Задание 5 марафона, «Паровоз знаний», для %1 ряда: цепочка из пяти\n"
+        "названий компонентов, каждое на последнюю букву предыдущего.\n"
+        "Кнопка завершения дописывает очки ряда в файл «%1.txt» текущей папки (папки класса).");
+    if (const std::optional<int> status =
+            AnswerCommandLine(argc, argv, UsageText(QStringLiteral("Паровоз%1").arg(ROW), about.arg(ROW))))
+        return *status;
 
     EndPlainlyWithoutDisplay();
     StartReadingFontConfiguration();
