@@ -56,6 +56,8 @@ WindowList* MakeList(QWidget* parent, const char* name, const QString& prompt, c
     for (const char* item : items)
         list->addItem(QString::fromUtf8(item));
     list->setPlaceholderText(prompt);
+    // Said by a screen reader as the list takes the focus, the choice after it.
+    list->setAccessibleName(prompt);
     list->setOpenTextColor(Colors::Blue);
     list->setCurrentIndex(-1);
     return list;
@@ -147,11 +149,16 @@ void ConstructorWindow::buildWorkPanel()
 
     elements_ = new QPlainTextEdit(QStringLiteral("Memo1"), workPanel_);
     elements_->setObjectName(QStringLiteral("Memo1"));
+    // Tab moves on to the next control instead of typing a tab, so the keyboard never sticks here.
+    elements_->setTabChangesFocus(true);
+    elements_->setAccessibleName(QStringLiteral("Элементы массива"));
     int middle = 140;
     if (variant_.listing) {
         place(elements_, QRect(8, 8, 120, ph - 16), TextFont());
         listing_ = new QPlainTextEdit(QStringLiteral("Memo2"), workPanel_);
         listing_->setObjectName(QStringLiteral("Memo2"));
+        listing_->setTabChangesFocus(true);
+        listing_->setAccessibleName(QStringLiteral("Текст программы"));
         place(listing_, QRect(134, 8, 152, ph - 16), TextFont());
         middle = 296;
     } else {
@@ -159,6 +166,7 @@ void ConstructorWindow::buildWorkPanel()
     }
 
     count_ = MakeField(workPanel_, "Edit1");
+    count_->setAccessibleName(QStringLiteral("Количество элементов"));
     place(count_, QRect(middle, 8, 170, 36), TextFont());
     OnKeyPress(count_, [this](QKeyEvent* event) { Edit1KeyPress(event); });
     enter_ = addButton(workPanel_, "Button5", QStringLiteral("Button1"), QRect(middle, 52, 170, 36));
@@ -167,6 +175,7 @@ void ConstructorWindow::buildWorkPanel()
     // The code list lies exactly over the verdict field: hiding the list uncovers the verdict.
     const QRect shared(middle, 148, pw - middle - 8, 40);
     verdict_ = MakeField(workPanel_, "Edit2");
+    verdict_->setAccessibleName(QStringLiteral("Результат"));
     SetTextColor(verdict_, Colors::Fuchsia);
     place(verdict_, shared, ScoreFont(21));
     codes_ = MakeList(workPanel_, "ComboBox1", QStringLiteral("Выбери код"), variant_.codes);

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "focusring.h"
 #include "qttranslations.h"
 #include "style.h"
 
@@ -123,6 +124,7 @@ void SetUpApplication()
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication::setStyle(new ScalingStyle);
     LoadQtTranslations();
+    ShowKeyboardFocus();
 }
 
 void ShowActivated(QWidget* window)

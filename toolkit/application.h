@@ -16,7 +16,7 @@ void EndPlainlyWithoutDisplay();
 
 // What every classroom program does first: one look on every desktop (Fusion), whatever theme
 // the classroom PC runs, and Qt's own words in Russian. No application display name is set,
-// since the window system would append it to every window title.
+// since the window system would append it to every window title. The keyboard's focus is shown.
 void SetUpApplication();
 
 class QWidget;

@@ -58,6 +58,15 @@ void WrapAsDesigned(QMessageBox& box, QWidget* parent, qreal scale)
     label->setMinimumWidth(std::min({text, int(std::lround(WrapWidth * scale)) - around, widest - around}));
 }
 
+// Without a window manager nobody hands the keyboard back to the window a box spoke for once
+// the box is gone, and a pupil at the keyboard could go no further.
+void GiveKeyboardBack(QWidget* parent)
+{
+    QWidget* window = parent ? parent->window() : nullptr;
+    if (window && window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
+}
+
 void ShowBox(QMessageBox& box, QWidget* parent, QMessageBox::Icon icon)
 {
     TakeScaleOf(&box, parent);
@@ -65,6 +74,7 @@ void ShowBox(QMessageBox& box, QWidget* parent, QMessageBox::Icon icon)
     box.setIcon(icon);
     WrapAsDesigned(box, parent, WindowScale(&box));
     box.exec();
+    GiveKeyboardBack(parent);
 }
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
@@ -90,7 +100,9 @@ public:
         // with it.
         if (field)
             field->setMinimumWidth(int(std::lround(designed * WindowScale(&dialog))));
-        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        GiveKeyboardBack(parent);
+        return accepted ? dialog.textValue() : QString();
     }
 
     void message(QWidget* parent, const QString& text) override

@@ -68,7 +68,8 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QString
 {
     setObjectName(name);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click does not take the focus, so a field being typed in keeps it.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     if (!picture.isEmpty()) {
@@ -168,6 +169,8 @@ ClickPanel::ClickPanel(QWidget* parent, const QString& name, const QColor& color
     setPalette(palette);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
+    // Tab reaches it too, and Space or Enter clicks it (see ShowKeyboardFocus).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClickPanel::mouseReleaseEvent(QMouseEvent* event)

@@ -42,6 +42,9 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     elements_->setObjectName(QStringLiteral("Memo1"));
     elements_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     elements_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control instead of typing a tab, so the keyboard never sticks here.
+    elements_->setTabChangesFocus(true);
+    elements_->setAccessibleName(QStringLiteral("Элементы массива"));
     SetTextColor(elements_, Colors::Fuchsia);
     place(elements_, variant.elementList,
           MakeFont(Face::TimesNewRoman, variant.elementListPixels, variant.elementListBold));
@@ -52,11 +55,13 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
                              [this] { SpeedButton1Click(); }),
             QStringLiteral("Ввод данных: ввести шесть элементов массива, по одному в окне"));
 
-    addLabel(QStringLiteral("Label3"), QStringLiteral("Введи код условия"), variant.codeLabelAt,
-             MakeFont(Face::Tahoma, 21), Colors::Blue);
+    QLabel* codeLabel = addLabel(QStringLiteral("Label3"), QStringLiteral("Введи код условия"), variant.codeLabelAt,
+                                 MakeFont(Face::Tahoma, 21), Colors::Blue);
 
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("Edit1"));
+    // A screen reader names the field by the words above it.
+    codeLabel->setBuddy(code_);
     SetTextColor(code_, variant.codeFieldBlue ? Colors::Blue : Colors::Fuchsia);
     place(code_, variant.codeField, boldTahoma);
 
@@ -68,6 +73,7 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
 
     result_ = new QLineEdit(this);
     result_->setObjectName(QStringLiteral("Edit2"));
+    result_->setAccessibleName(QStringLiteral("Результат"));
     SetTextColor(result_, Colors::Fuchsia);
     place(result_, variant.resultField, boldTahoma);
 

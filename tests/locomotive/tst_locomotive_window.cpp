@@ -195,8 +195,9 @@ private Q_SLOTS:
             << 1
             << QList<Step>{{nullptr, "Tab"}, {nullptr, "Tab"}, {nullptr, "Tab"}, {nullptr, "Tab"}, {nullptr, "Tab"}}
             << "-5" << Wrong << "00000" << none << "Edit2";
-        QTest::newRow("the score field is no word; Tab goes round to word 1")
-            << 1 << QList<Step>{{nullptr, "Edit2"}, {nullptr, "Tab"}} << "-1" << Wrong << "00000" << none << "Edit1";
+        QTest::newRow("the score field is no word; Tab goes on to the finish button")
+            << 1 << QList<Step>{{nullptr, "Edit2"}, {nullptr, "Tab"}} << "-1" << Wrong << "00000" << none
+            << "SpeedButton1";
         QTest::newRow("leaving a right word three times")
             << 3 << QList<Step>{{"EBBROWSER", "Edit2"}, {nullptr, "Edit1"}, {nullptr, "Edit2"}, {nullptr, "Edit1"},
                                 {nullptr, "Edit2"}}

@@ -166,7 +166,8 @@ private Q_SLOTS:
             QCOMPARE(button->text(), captions[b]);
             QCOMPARE(button->accessibleName(), names[b]);
             QVERIFY(!button->icon().isNull());
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            // Tab reaches it; a click leaves the focus where it was.
+            QCOMPARE(button->focusPolicy(), Qt::TabFocus);
             if (captions[b].isEmpty())
                 QVERIFY(button->iconSize().width() <= button->width() && button->iconSize().height() <= button->height());
             else

@@ -761,11 +761,12 @@ private Q_SLOTS:
         QVERIFY(missing.icon().isNull());
     }
 
-    void pictureButtonIsFlatNeverTakesFocusAndHasAName()
+    // Tab reaches it, a click does not take the focus.
+    void pictureButtonIsFlatTakesTheFocusByTabAndHasAName()
     {
         PictureButton button(nullptr, "SpeedButton1", "Начать", ":/arrow_right_blue.png");
         QVERIFY(button.autoRaise());
-        QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button.focusPolicy(), Qt::TabFocus);
         QCOMPARE(button.accessibleName(), QStringLiteral("Начать"));
         QVERIFY(!button.icon().isNull());
     }
