@@ -2,6 +2,7 @@
 
 #include "lots.h"
 #include "mainpage.h"
+#include "pageroutes.h"
 #include "results.h"
 #include "screen.h"
 #include "scoreboard.h"
@@ -74,6 +75,7 @@ Screens::Screens()
     aheadOf_ = {{"Form1", "Form3"},   {"Form3", "Form4"},   {"Form4", "Form8"},   {"Form8", "Form12"},
                 {"Form12", "Form13"}, {"Form13", "Form15"}, {"Form15", "Form14"}};
     form1->setNext(link(QStringLiteral("Form3")));
+    AddPageRoute(form1);
     form1->setAhead(link(aheadOf_.value(form1->objectName())));
 }
 
@@ -114,6 +116,7 @@ Screen* Screens::get(const QString& name) const
     auto* self = const_cast<Screens*>(this);
     screen->installEventFilter(self);
     scoreboard_->answerF5(screen);
+    AddPageRoute(screen);
     const QString ahead = aheadOf_.value(name);
     if (!ahead.isEmpty())
         screen->setAhead(link(ahead));

@@ -15,7 +15,9 @@ ScoreboardWindow* Scoreboard::window() const { return window_; }
 
 void Scoreboard::answerF5(QWidget* window, std::function<bool()> mayOpen)
 {
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    auto* key = new QShortcut(window);
+    // A presenter's remote sends one or the other for its "show" button.
+    key->setKeys({QKeySequence(Qt::Key_F5), QKeySequence(Qt::SHIFT | Qt::Key_F5)});
     key->setObjectName(QStringLiteral("OpenScoreboard"));
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, [this, window, mayOpen = std::move(mayOpen)] {

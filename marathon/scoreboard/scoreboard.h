@@ -9,9 +9,10 @@ class QScreen;
 class QWidget;
 class ScoreboardWindow;
 
-// The board's keys and its one window. F5 in any screen of marathon brings the board up, or to
-// the front when it is up; F5 on the board, or its close box, closes it. It comes up without
-// taking the keyboard from the screen in use, and it goes when marathon ends.
+// The board's keys and its one window. F5 (or Shift+F5, which a presenter's remote may send)
+// in any screen of marathon brings the board up, or to the front when it is up; F5 on the
+// board, or its close box, closes it. It comes up without taking the keyboard from the screen
+// in use, and it goes when marathon ends.
 class Scoreboard : public QObject {
     Q_OBJECT
 public:

@@ -63,7 +63,8 @@ ScoreboardWindow::ScoreboardWindow()
     });
 
     // F5 here closes the board, as F5 anywhere else in marathon brings it up.
-    auto* close = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    auto* close = new QShortcut(this);
+    close->setKeys({QKeySequence(Qt::Key_F5), QKeySequence(Qt::SHIFT | Qt::Key_F5)});
     close->setObjectName(QStringLiteral("CloseScoreboard"));
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
