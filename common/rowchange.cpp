@@ -71,14 +71,6 @@ std::optional<RowChange> ParseNote(const QByteArray& bytes)
     throw Failure(QStringLiteral("Не удалось записать файл «%1»: %2. Файлы баллов не изменены.").arg(RowChangeNote, reason));
 }
 
-// Flushes the classroom folder, so a note's name (or its removal) outlives a power cut.
-void SyncClassroomFolder()
-{
-    Fd folder(Retry([] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-    if (folder)
-        Sync(folder.get());
-}
-
 // The row's whole content, read through its held descriptor; throws RowFileFailure.
 QByteArray ContentOf(RowFile& file)
 {
@@ -108,26 +100,27 @@ std::optional<RowChange> PendingRowChange()
 
 void NoteRowChange(const RowChange& change)
 {
+    // Only a note left by a change that could not be finished can be there, and the start or
+    // restore that writes a new one has just finished that or found it unreadable.
     const QByteArray name = QFile::encodeName(RowChangeNote);
-    const QByteArray temporary = name + QByteArrayLiteral(".новый");
-    ::unlink(temporary.constData());
-    Fd note(Retry([&] { return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); }));
+    ::unlink(name.constData());
+    Fd note(Retry([&] { return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); }));
     if (!note)
         FailNote(SystemReason(errno));
     const QByteArray text = NoteText(change);
+    // Flushed before any row changes: a note cut short by a power cut is one whose change had
+    // not begun, and it reads as no note at all. The file system keeps the order of the note's
+    // creation and the rows' changes, so the folder itself needs no flush of its own, which a
+    // start would wait for.
     int error = WriteWhole(note.get(), text.constData(), text.size());
     if (error == 0)
         error = Sync(note.get());
     if (error == 0)
         error = note.close();
-    // Renamed over whatever note an earlier change left, so it is whole or not there at all.
-    if (error == 0 && ::rename(temporary.constData(), name.constData()) != 0)
-        error = errno;
     if (error != 0) {
-        ::unlink(temporary.constData());
+        ::unlink(name.constData());
         FailNote(SystemReason(error));
     }
-    SyncClassroomFolder();
 }
 
 void EndRowChange()
@@ -138,7 +131,6 @@ void EndRowChange()
         throw Failure(QStringLiteral("Не удалось удалить файл «%1»: %2. Удалите его из папки класса.")
                           .arg(RowChangeNote, SystemReason(error)));
     }
-    SyncClassroomFolder();
 }
 
 QByteArray ReadCopiedRow(const QString& copy, int row)

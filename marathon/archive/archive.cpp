@@ -90,7 +90,9 @@ void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, con
         if (*file)
             ::sync_file_range(file->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    Sync(order.get(), failOrder);
+    // Not flushed alone, since a start waits for every flush: the disk is asked to start on it
+    // with the copies, and a folder whose order did not reach the disk only sorts among the
+    // oldest.
     if (const int error = order.close())
         failOrder(SystemReason(error));
     for (int i = 0; i < 3; ++i) {

@@ -94,13 +94,12 @@ bool Abandoned(const Builder& builder, const struct stat& info, const QDateTime&
 // or whose order file is missing, tampered with or not a plain file.
 qint64 PlaceOf(int archive, const QByteArray& folder)
 {
-    Fd dir = OpenFolder(archive, folder);
-    if (!dir)
-        return 0;
+    // One open for the folder and its file: the folder is known to be a real one, and the file
+    // is only ever read as a number. Two hundred of these make a start.
+    const QByteArray path = folder + '/' + Encoded(OrderFile);
+    Fd file(Retry([&] { return ::openat(archive, path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
     struct stat info {};
-    QString reason;
-    Fd file(::OpenRegularFile(dir.get(), Encoded(OrderFile), O_RDONLY, info, reason));
-    if (!file || info.st_size > 32)
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > 32)
         return 0;
     char text[33] = {};
     const qsizetype n = ReadOnce([&] { return ::read(file.get(), text, 32); }, [](const QString&) {});
