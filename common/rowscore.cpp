@@ -69,12 +69,9 @@ private:
         ++number_;
         if (!line.value) {
             const QString excerpt = QuotedLine(line.kept, std::min<qint64>(line.length, QuotedLineLength + 1));
-            throw BadScoreLine(QStringLiteral("Файл «%1», строка %2: %3")
-                                   .arg(name_)
-                                   .arg(number_)
-                                   .arg(line.length == 0 ? QStringLiteral("пустая строка, а не число.")
-                                                         : NotANumberMessage(excerpt)),
-                               row_, number_, excerpt, line.length == 0);
+            throw BadScoreLine(
+                QStringLiteral("Файл «%1», строка %2: %3").arg(name_).arg(number_).arg(NotANumberMessage(excerpt)),
+                row_, number_, excerpt);
         }
         sum_ = WrapAdd(sum_, *line.value);
     }

@@ -25,22 +25,20 @@
 // Why a file over RowScoreFileLimit is refused, in the words of an error box.
 QString TooLargeReason();
 
-// A line of a row score file that is not a number: its row, its 1-based number and its text
-// cut to what a message can quote.
+// A line of a row score file that holds text that is not a number: its row, its 1-based number
+// and its text cut to what a message can quote. (An empty or blank line is a score of 0.)
 class BadScoreLine : public Failure {
 public:
-    BadScoreLine(QString description, int row, qint64 line, QString excerpt, bool empty)
-        : Failure(std::move(description)), row_(row), line_(line), excerpt_(std::move(excerpt)), empty_(empty) {}
+    BadScoreLine(QString description, int row, qint64 line, QString excerpt)
+        : Failure(std::move(description)), row_(row), line_(line), excerpt_(std::move(excerpt)) {}
     int row() const noexcept { return row_; }
     qint64 line() const noexcept { return line_; }
     const QString& excerpt() const noexcept { return excerpt_; }
-    bool empty() const noexcept { return empty_; }
 
 private:
     int row_;
     qint64 line_;
     QString excerpt_;
-    bool empty_;
 };
 
 // One row file as the start of a marathon holds it: open for reading and writing, known to be a
@@ -119,8 +117,8 @@ void ForEachLine(const QByteArray& bytes, F&& line)
     }
 }
 
-// Sums the file's lines as decimal integers, wrapping on overflow. An empty or non-numeric
-// line throws BadScoreLine. A file already loaded is summed from its content; otherwise it is
+// Sums the file's lines as decimal integers, wrapping on overflow; an empty or blank line adds
+// 0. A line holding text that is not a number throws BadScoreLine. A file already loaded is summed from its content; otherwise it is
 // streamed in fixed blocks, so the memory used does not grow with the file.
 qint32 SumRowScoreFile(RowScoreReader& file);
 

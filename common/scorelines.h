@@ -1,12 +1,26 @@
 #pragma once
 
+#include "decimal.h"
+
 #include <QtGlobal>
 
 #include <optional>
 
+// A row that finishes a task before its first answer records its empty score field: an empty
+// line, or one of blanks if a pupil typed them. That is a finished task that scored nothing,
+// so every reader takes it as 0; any other line is read in the number form of TryParseDecimal.
+template <typename Char>
+std::optional<qint32> ScoreLineValue(const Char* begin, const Char* end)
+{
+    const Char* p = begin;
+    while (p != end && *p == Char(' '))
+        ++p;
+    return p == end ? std::optional<qint32>(0) : TryParseDecimal(p, end);
+}
+
 // The lines of a row score file read as its bytes go by, in pieces of any size: a line ends at
-// LF, a CR right before the LF belongs to the line end, and each line is read in the number
-// form of TryParseDecimal (blanks, an optional sign, digits and nothing else, within 32 bits).
+// LF, a CR right before the LF belongs to the line end, and each line is read as ScoreLineValue
+// reads it (nothing but blanks is 0; else an optional sign, digits and nothing else, in 32 bits).
 // Only the beginning of the line being read is kept, so the memory used is the same however
 // long the file or a line is, and a reader that stops at the end of what was written so far
 // goes on where it stopped when more comes.
@@ -44,8 +58,8 @@ public:
         }
     }
 
-    // The bytes are over: a last line without its line end is a line too, a CR at its very end
-    // included. To see what a file would read as now without ending its line, finish a copy.
+    // The bytes are over: a last line without its line end is a line too (blanks alone included),
+    // a CR at its very end included. To see what a file would read as now without ending its line, finish a copy.
     template <typename F>
     void finish(F&& line)
     {
@@ -99,6 +113,8 @@ private:
         std::optional<qint32> value;
         if (state_ == State::Digits)
             value = static_cast<qint32>(negative_ ? -value_ : value_);
+        else if (state_ == State::Blanks)
+            value = 0;
         line(Line{value, length_, kept_});
         state_ = State::Blanks;
         negative_ = false;

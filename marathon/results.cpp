@@ -95,12 +95,8 @@ QString BadLineMessage(const BadScoreLine& bad)
     const QString where = QStringLiteral("В файле «%1» (%2) строка %3")
                               .arg(RowScoreFileName(bad.row()), RowCaption(bad.row()))
                               .arg(bad.line());
-    const QString what = bad.empty()
-        ? QStringLiteral("%1 пустая, а не число. Так бывает, когда ряд завершил задание, не дав ни одного "
-                         "ответа: поле «Счет» было пустым, и записалась пустая строка.")
-              .arg(where)
-        : QStringLiteral("%1 — «%2», а не целое число. Так бывает, когда в поле «Счет» вписали не число.")
-              .arg(where, bad.excerpt());
+    const QString what = QStringLiteral("%1 — «%2», а не целое число. Так бывает, когда в поле «Счет» вписали не число.")
+                             .arg(where, bad.excerpt());
     const QString before = bad.row() == 1 ? QString()
         : bad.row() == 2 ? QStringLiteral(" Итог показан только для 1 ряда.")
                          : QStringLiteral(" Итоги показаны только для 1 и 2 ряда.");

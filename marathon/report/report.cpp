@@ -4,6 +4,7 @@
 #include "decimal.h"
 #include "leader.h"
 #include "rowscore.h"
+#include "scorelines.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ template <typename F>
 void ForEachScore(const QByteArray& lines, F&& score)
 {
     ForEachLine(lines, [&](const char* begin, const char* end) {
-        score(Score{TryParseDecimal(begin, end), begin, end});
+        score(Score{ScoreLineValue(begin, end), begin, end});
     });
 }
 

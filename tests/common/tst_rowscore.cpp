@@ -503,7 +503,11 @@ private Q_SLOTS:
         QTest::newRow("blanks before") << QByteArray("  7\r\n") << true << 7 << "";
         QTest::newRow("wraps past the top") << QByteArray("2147483647\r\n1\r\n") << true << int(-2147483648LL) << "";
         QTest::newRow("negative wraps") << QByteArray("-2147483648\r\n-1\r\n") << true << 2147483647 << "";
-        QTest::newRow("empty line") << QByteArray("3\r\n\r\n5\r\n") << false << 0 << "строка 2: пустая";
+        // A task finished before its first answer records an empty field: it scored nothing.
+        QTest::newRow("empty line is 0") << QByteArray("3\r\n\r\n5\r\n") << true << 8 << "";
+        QTest::newRow("blank line is 0") << QByteArray("3\r\n   \r\n5\r\n") << true << 8 << "";
+        QTest::newRow("blank last line without end") << QByteArray("3\r\n  ") << true << 3 << "";
+        QTest::newRow("sign alone") << QByteArray("3\r\n - \r\n") << false << 0 << "строка 2: « - »";
         QTest::newRow("one digit past the range")
             << QByteArray("21474836470\r\n") << false << 0 << "строка 1: «21474836470»";
         // A pasted page of digits is quoted by its beginning only.
@@ -573,11 +577,11 @@ private Q_SLOTS:
     void readerShowsLinesAndReleasesTheFileOnFailure()
     {
         WorkDir dir;
-        WriteBytes("3.txt", "4\r\n\r\n-1");
+        WriteBytes("3.txt", "4\r\nx\r\n-1");
         const int before = OpenDescriptors();
         {
             RowScoreReader file(3);
-            QCOMPARE(file.content(), QByteArray("4\r\n\r\n-1"));
+            QCOMPARE(file.content(), QByteArray("4\r\nx\r\n-1"));
             QVERIFY(!FailureOf([&] { SumRowScoreFile(file); }).isEmpty());
         }
         QCOMPARE(OpenDescriptors(), before);

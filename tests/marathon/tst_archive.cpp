@@ -119,7 +119,7 @@ private Q_SLOTS:
     void startKeepsTheRowsByteForByteThenEmptiesThem()
     {
         WorkDir dir;
-        WriteRows("3\r\n5\r\n", "", "\r\n");
+        WriteRows("3\r\n5\r\n\r\n", "", "x\r\n");
         ArchiveAndResetRowFiles();
         QCOMPARE(Rows(), (std::array<QByteArray, 3>{"", "", ""}));
         const QStringList folders = MarathonFolders();
@@ -129,11 +129,12 @@ private Q_SLOTS:
         QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", "3.txt", ArchivedTable}));
         const QByteArray table = ReadBytes(ArchiveFolder + "/" + folders[0] + "/" + ArchivedTable);
         QVERIFY(table.startsWith("\xEF\xBB\xBF\"Ряд\";"));
-        QVERIFY(table.endsWith("1;1;3;;;\r\n1;2;5;;;\r\n3;1;\"\";;;\r\n1;;;8;;\r\n2;;;0;;\r\n"
+        // An empty line is a task finished before any answer: it scored 0.
+        QVERIFY(table.endsWith("1;1;3;;;\r\n1;2;5;;;\r\n1;3;0;;;\r\n3;1;\"x\";;;\r\n1;;;8;;\r\n2;;;0;;\r\n"
                                "3;;;\"не подсчитан: строка 1 — не число\";;\r\n"));
-        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/1.txt"), QByteArray("3\r\n5\r\n"));
-        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/3.txt"), QByteArray("\r\n"));
-        QCOMPARE(ReadArchivedMarathon(folders[0]), (std::array<QByteArray, 3>{"3\r\n5\r\n", "", "\r\n"}));
+        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/1.txt"), QByteArray("3\r\n5\r\n\r\n"));
+        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/3.txt"), QByteArray("x\r\n"));
+        QCOMPARE(ReadArchivedMarathon(folders[0]), (std::array<QByteArray, 3>{"3\r\n5\r\n\r\n", "", "x\r\n"}));
 
         ArchiveAndResetRowFiles();
         QCOMPARE(MarathonFolders(), folders);

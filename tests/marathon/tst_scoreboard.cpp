@@ -233,7 +233,9 @@ private Q_SLOTS:
         QTest::newRow("a bad line, then more lines")
             << Steps{Write("1\r\nx\r\n2\r\n"), LookReads(9), Expect(Bad(2, 3)), Add("3\r\n"), LookReads(3), Expect(Bad(2, 4)),
                      Settled()};
-        QTest::newRow("an empty line is not a number") << Steps{Write("4\r\n\r\n"), LookReads(5), Expect(Bad(2, 2)), Settled()};
+        // A task finished before its first answer: a finished task that scored 0.
+        QTest::newRow("empty and blank lines count as 0")
+            << Steps{Write("4\r\n\r\n  \r\n"), LookReads(9), Expect(Summed(4, 3)), Settled()};
         QTest::newRow("emptied by a start, then scored again")
             << Steps{Write("1\r\n2\r\n"), LookReads(6), Write(""), LookReads(0), Expect(Summed(0, 0)), Add("4\r\n"), LookReads(3),
                      Expect(Summed(4, 1)), Settled()};

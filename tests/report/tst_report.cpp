@@ -283,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1 + 5 + 3);
         QCOMPARE(lines[2], (QStringList{"2", "1", "4", "", "", ""}));
         QCOMPARE(lines[3], (QStringList{"2", "2", "'=1+1", "", "", ""}));
-        QCOMPARE(lines[4], (QStringList{"2", "3", "", "", "", ""}));
+        // An empty line is a task finished before any answer: it scored 0.
+        QCOMPARE(lines[4], (QStringList{"2", "3", "0", "", "", ""}));
         QCOMPARE(lines[6], (QStringList{"1", "", "", "3", "", ""}));
         QCOMPARE(lines[7], (QStringList{"2", "", "", "не подсчитан: строка 2 — не число", "", ""}));
         QCOMPARE(lines[8], (QStringList{"3", "", "", "5", "", ""}));

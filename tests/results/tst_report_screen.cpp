@@ -5,7 +5,12 @@
 #include "report/reportfiles.h"
 #include "report/reportprint.h"
 #include "results.h"
+#include "rowfollower.h"
 #include "rowscore.h"
+#include "task1/property_match_screen.h"
+#include "task1/variants.h"
+#include "task2/code_syntax_screen.h"
+#include "task2/variants.h"
 #include "screen.h"
 #include "screens.h"
 #include "widgets.h"
@@ -162,6 +167,43 @@ private Q_SLOTS:
         QCOMPARE(form.totals(), (QStringList{"10", "2", "3"}));
     }
 
+    // A row may finish a task before its first answer: its empty score field is recorded as an
+    // empty line, by the task screens and by the task programs alike. That task scored 0: the
+    // die, the save and the board all count it, and the leader is still named.
+    void aTaskFinishedBeforeAnyAnswerScoresZeroEverywhere()
+    {
+        WorkDir dir;
+        FakeDialogs dialogs;
+        WriteRowFiles({"3\r\n", "2\r\n", "1\r\n"});
+        QWidget menu;
+        PropertyMatchScreen task1(PropertyVariants()[0], &menu);
+        CodeSyntaxScreen task2(CodeSyntaxVariants()[1], &menu);
+        QTest::mouseClick(FindOrFail<QAbstractButton>(&task1, QStringLiteral("SpeedButton1")), Qt::LeftButton);
+        QTest::mouseClick(FindOrFail<QAbstractButton>(&task2, QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        // The task programs record their score field's text through the same writer.
+        AppendRowScore(3, QString());
+        AppendRowScore(3, QStringLiteral("  "));
+        QCOMPARE(RowFiles(), (Files{"3\r\n\r\n", "2\r\n\r\n", "1\r\n\r\n  \r\n"}));
+
+        Form14 form;
+        AwayFromTheMinutesEnd();
+        form.save("Ctrl+S");
+        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(form.totals(), (QStringList{"3", "2", "1"}));
+        QCOMPARE(FindOrFail<QLabel>(&form.screen, QStringLiteral("Label5"))->text(), QStringLiteral("1 РЯД"));
+        const QStringList reports = Reports();
+        QCOMPARE(reports.size(), 2);
+        const QByteArray csv = ReadBytes(ReportFolder + "/" + reports[0]);
+        for (const char* line : {"1;2;0;;;\r\n", "3;3;0;;;\r\n", "1;;;3;;\r\n", "2;;;2;;\r\n", "3;;;1;;\r\n"})
+            QVERIFY2(csv.contains(line), line);
+
+        for (int row = 1; row <= 3; ++row) {
+            RowFollower board(row);
+            board.look(Look::Settle);
+            QCOMPARE(board.standing(), (RowStanding{RowCondition::Summed, 4 - row, row == 3 ? 3 : 2, 0, 0}));
+        }
+    }
+
     // A computation that stops shows the die's own box and saves nothing; a report folder that
     // is a file is refused in a box after the screen shows the results; the row files are
     // never changed.
@@ -170,7 +212,7 @@ private Q_SLOTS:
         WorkDir dir;
         FakeDialogs dialogs;
         Form14 form;
-        const Files bad{"5\r\n", "1\r\n\r\n", "9\r\n"};
+        const Files bad{"5\r\n", "1\r\nx\r\n", "9\r\n"};
         WriteRowFiles(bad);
         QTest::mouseClick(form.button(QStringLiteral("SpeedButton1")), Qt::LeftButton);
         form.save("Ctrl+S");

@@ -196,8 +196,8 @@ private Q_SLOTS:
         QTest::addColumn<Files>("files");
         QTest::addColumn<QString>("badFile");
         QTest::addColumn<QStringList>("totals");
-        QTest::newRow("empty line in row 2") << Files{"5\r\n", "1\r\n\r\n", "9\r\n"} << "«2.txt»"
-                                             << QStringList{"5", "", ""};
+        QTest::newRow("a word in row 2") << Files{"5\r\n", "1\r\nx\r\n", "9\r\n"} << "«2.txt»"
+                                         << QStringList{"5", "", ""};
         QTest::newRow("blank after the digits in row 1") << Files{"7 \r\n", "1\r\n", "9\r\n"} << "«1.txt»"
                                                          << QStringList{"", "", ""};
         QTest::newRow("a word in row 3") << Files{"5\r\n", "1\r\n", "9\r\nдва\r\n"} << "«3.txt»"
@@ -234,17 +234,17 @@ private Q_SLOTS:
         WriteRowFiles({"5\r\n", "1\r\n", "9\r\n"});
         QVERIFY(QFile::remove("2.txt"));
         form.compute();
-        WriteRowFiles({"5\r\n", "1\r\n\r\n", "9\r\n"});
+        WriteRowFiles({"5\r\n", "1\r\none\r\n", "9\r\n"});
         form.compute();
         QCOMPARE(dialogs.errors,
                  QStringList({QStringLiteral("В папке класса нет файла «2.txt», где хранятся баллы 2 ряда, поэтому итоги "
                                              "не подсчитаны.\n\nЕсли марафон шёл в этой папке, файл удалили или "
                                              "переименовали: верните его на место и нажмите кубик ещё раз."),
-                              QStringLiteral("В файле «2.txt» (2 ряд) строка 2 пустая, а не число. Так бывает, когда "
-                                             "ряд завершил задание, не дав ни одного ответа: поле «Счет» было пустым, и "
-                                             "записалась пустая строка.\n\nИтог 2 ряда не подсчитан. Итог показан "
-                                             "только для 1 ряда. В списках баллов видны все записанные баллы всех трёх "
-                                             "рядов: исправьте или удалите эту строку в файле и нажмите кубик ещё раз.")}));
+                              QStringLiteral("В файле «2.txt» (2 ряд) строка 2 — «one», а не целое число. Так бывает, "
+                                             "когда в поле «Счет» вписали не число.\n\nИтог 2 ряда не подсчитан. Итог "
+                                             "показан только для 1 ряда. В списках баллов видны все записанные баллы "
+                                             "всех трёх рядов: исправьте или удалите эту строку в файле и нажмите кубик "
+                                             "ещё раз.")}));
         for (const QString& error : dialogs.errors)
             QVERIFY(!error.contains(QStringLiteral("марафон начн")) && !error.contains(QStringLiteral("стрелк")));
     }
