@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -90,19 +90,30 @@ QString RowFileMessage(const RowFileFailure& failure)
         .arg(name, RowCaption(failure.row()));
 }
 
-QString BadLineMessage(const BadScoreLine& bad)
+// One box for every row whose total cannot be given: each named with its line and what it holds.
+QString BadLinesMessage(const std::vector<BadScoreLine>& bad)
 {
-    const QString where = QStringLiteral("В файле «%1» (%2) строка %3")
-                              .arg(RowScoreFileName(bad.row()), RowCaption(bad.row()))
-                              .arg(bad.line());
-    const QString what = QStringLiteral("%1 — «%2», а не целое число. Так бывает, когда в поле «Счет» вписали не число.")
-                             .arg(where, bad.excerpt());
-    const QString before = bad.row() == 1 ? QString()
-        : bad.row() == 2 ? QStringLiteral(" Итог показан только для 1 ряда.")
-                         : QStringLiteral(" Итоги показаны только для 1 и 2 ряда.");
-    return QStringLiteral("%1\n\nИтог %2а не подсчитан.%3 В списках баллов видны все записанные баллы всех трёх "
-                          "рядов: исправьте или удалите эту строку в файле и нажмите кубик ещё раз.")
-        .arg(what, RowCaption(bad.row()), before);
+    QStringList rows;
+    QStringList captions;
+    for (const BadScoreLine& line : bad) {
+        rows += QStringLiteral("В файле «%1» (%2) строка %3 — «%4», а не целое число.")
+                    .arg(RowScoreFileName(line.row()), RowCaption(line.row()))
+                    .arg(line.line())
+                    .arg(line.excerpt());
+        captions += RowCaption(line.row()) + QChar(u'а');
+    }
+    const QString notSummed = bad.size() == 1
+        ? QStringLiteral("Итог %1 не подсчитан, поэтому ведущий ряд не назван; итоги остальных рядов показаны.")
+              .arg(captions.first())
+        : bad.size() == 2
+        ? QStringLiteral("Итоги %1 не подсчитаны, поэтому ведущий ряд не назван; итог остального ряда показан.")
+              .arg(captions.join(QStringLiteral(" и ")))
+        : QStringLiteral("Итоги всех трёх рядов не подсчитаны.");
+    return QStringLiteral("%1 Так бывает, когда в поле «Счет» вписали не число.\n\n%2 В списках баллов видны все "
+                          "записанные баллы всех трёх рядов: исправьте или удалите %3 в файле и нажмите кубик ещё "
+                          "раз.")
+        .arg(rows.join(QChar(u' ')), notSummed,
+             bad.size() == 1 ? QStringLiteral("эту строку") : QStringLiteral("эти строки"));
 }
 
 } // namespace
@@ -232,8 +243,6 @@ MarathonResults ResultsScreen::computeAsTheDieDoes(bool keepLines)
 {
     try {
         return compute(keepLines);
-    } catch (const BadScoreLine& bad) {
-        throw Failure(BadLineMessage(bad));
     } catch (const RowFileFailure& failure) {
         throw Failure(RowFileMessage(failure));
     }
@@ -258,16 +267,16 @@ MarathonResults ResultsScreen::compute(bool keepLines)
     for (RowScoreReader* file : files)
         file->content();
 
-    // The sums are taken first and shown after the lists, in the same order and stopping at
-    // the same line as ever; that way each file's bytes can go as soon as its list is built,
-    // and a large file is never held three times over.
+    // Every row is summed that can be: a line of garbage in one file hides no other row's
+    // total. The sums are taken first and shown after the lists, so each file's bytes can go as
+    // soon as its list is built, and a large file is never held three times over.
     std::optional<qint32> sums[3];
-    std::exception_ptr badLine;
-    for (int r = 0; r < 3 && !badLine; ++r) {
+    std::vector<BadScoreLine> badLines;
+    for (int r = 0; r < 3; ++r) {
         try {
             sums[r] = SumRowScoreFile(*files[r]);
-        } catch (const BadScoreLine&) {
-            badLine = std::current_exception();
+        } catch (const BadScoreLine& bad) {
+            badLines.push_back(bad);
         }
     }
 
@@ -281,15 +290,22 @@ MarathonResults ResultsScreen::compute(bool keepLines)
         lists_[r]->setPlainText(text);
     }
 
+    for (RowScoreReader* file : files)
+        file->close();
+
     for (int r = 0; r < 3; ++r) {
         if (!sums[r])
-            std::rethrow_exception(badLine);
+            continue;
         totals_[r]->setText(FormatDecimal(*sums[r]));
         results.rows[r].total = *sums[r];
     }
-
-    for (RowScoreReader* file : files)
-        file->close();
+    if (!badLines.empty()) {
+        // A leader named beside a missing total would be a guess, and one left from an earlier
+        // computation would be stale.
+        leader_->clear();
+        refit(leader_);
+        throw Failure(BadLinesMessage(badLines));
+    }
 
     if (const auto leader = DecideLeader(*sums[0], *sums[1], *sums[2]))
         leader_->setText(*leader);

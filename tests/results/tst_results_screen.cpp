@@ -2,6 +2,7 @@
 #include "fakedialogs.h"
 #include "find.h"
 #include "results.h"
+#include "rowfollower.h"
 #include "rowscore.h"
 #include "widgets.h"
 #include "workdir.h"
@@ -189,39 +190,56 @@ private Q_SLOTS:
         QCOMPARE(form.leader()->text(), QStringLiteral("3 РЯД"));
     }
 
-    // A line that is no number stops the click in its file's sum: all three lists are already
-    // shown, the totals before it too, and the leader stays.
-    void badLineStopsInItsSumAfterEveryListIsShown_data()
+    // A line that holds no number leaves only its own row's total empty: every other row is
+    // summed and shown, all three lists are shown, one box names each bad line, and no leader is
+    // named (an earlier one would be stale). The board, reading the same files, agrees.
+    void badLineHidesOnlyItsOwnRowsTotal_data()
     {
         QTest::addColumn<Files>("files");
-        QTest::addColumn<QString>("badFile");
+        QTest::addColumn<QStringList>("badFiles");
         QTest::addColumn<QStringList>("totals");
-        QTest::newRow("a word in row 2") << Files{"5\r\n", "1\r\nx\r\n", "9\r\n"} << "«2.txt»"
-                                         << QStringList{"5", "", ""};
-        QTest::newRow("blank after the digits in row 1") << Files{"7 \r\n", "1\r\n", "9\r\n"} << "«1.txt»"
-                                                         << QStringList{"", "", ""};
-        QTest::newRow("a word in row 3") << Files{"5\r\n", "1\r\n", "9\r\nдва\r\n"} << "«3.txt»"
+        QTest::newRow("a word in row 1") << Files{"5\r\nабв\r\n", "1\r\n", "9\r\n"} << QStringList{"«1.txt»"}
+                                         << QStringList{"", "1", "9"};
+        QTest::newRow("blank after the digits in row 2") << Files{"5\r\n", "7 \r\n", "9\r\n"} << QStringList{"«2.txt»"}
+                                                         << QStringList{"5", "", "9"};
+        QTest::newRow("a word in row 3") << Files{"5\r\n", "1\r\n", "9\r\nдва\r\n"} << QStringList{"«3.txt»"}
                                          << QStringList{"5", "1", ""};
+        QTest::newRow("rows 1 and 3") << Files{"x\r\n", "\r\n4\r\n", "y\r\n"}
+                                      << QStringList{"«1.txt»", "«3.txt»"} << QStringList{"", "4", ""};
     }
-    void badLineStopsInItsSumAfterEveryListIsShown()
+    void badLineHidesOnlyItsOwnRowsTotal()
     {
         QFETCH(Files, files);
-        QFETCH(QString, badFile);
+        QFETCH(QStringList, badFiles);
         QFETCH(QStringList, totals);
         WorkDir dir;
         FakeDialogs dialogs;
         Form14 form;
         form.computeWith({"1\r\n", "2\r\n", "3\r\n"});
-        WriteRowFiles({files[0], files[1], QByteArray(files[2]).replace("два", "\xe4\xe2\xe0")});
+        QCOMPARE(form.leader()->text(), QStringLiteral("3 РЯД"));
+        Files cp1251 = files;
+        for (QByteArray& file : cp1251)
+            file.replace("два", "\xe4\xe2\xe0").replace("абв", "\xe0\xe1\xe2");
+        WriteRowFiles(cp1251);
         form.compute();
         QCOMPARE(dialogs.errors.size(), 1);
-        QVERIFY2(dialogs.errors[0].contains(badFile), qPrintable(dialogs.errors[0]));
+        for (const QString& badFile : badFiles)
+            QVERIFY2(dialogs.errors[0].contains(badFile), qPrintable(dialogs.errors[0]));
         QStringList lists;
         for (const QByteArray& file : files)
             lists.append(QString::fromUtf8(file).replace("\r\n", "\n").chopped(1));
         QCOMPARE(form.lists(), lists);
         QCOMPARE(form.totals(), totals);
-        QCOMPARE(form.leader()->text(), QStringLiteral("3 РЯД"));
+        QCOMPARE(form.leader()->text(), QString());
+
+        QStringList board;
+        for (int row = 1; row <= 3; ++row) {
+            RowFollower follower(row);
+            follower.look(Look::Settle);
+            const RowStanding& standing = follower.standing();
+            board.append(standing.condition == RowCondition::Summed ? QString::number(standing.total) : QString());
+        }
+        QCOMPARE(board, totals);
     }
 
     // The boxes speak to a teacher in front of a class: which row, what is wrong, the usual
@@ -241,10 +259,10 @@ private Q_SLOTS:
                                              "не подсчитаны.\n\nЕсли марафон шёл в этой папке, файл удалили или "
                                              "переименовали: верните его на место и нажмите кубик ещё раз."),
                               QStringLiteral("В файле «2.txt» (2 ряд) строка 2 — «one», а не целое число. Так бывает, "
-                                             "когда в поле «Счет» вписали не число.\n\nИтог 2 ряда не подсчитан. Итог "
-                                             "показан только для 1 ряда. В списках баллов видны все записанные баллы "
-                                             "всех трёх рядов: исправьте или удалите эту строку в файле и нажмите кубик "
-                                             "ещё раз.")}));
+                                             "когда в поле «Счет» вписали не число.\n\nИтог 2 ряда не подсчитан, поэтому "
+                                             "ведущий ряд не назван; итоги остальных рядов показаны. В списках баллов "
+                                             "видны все записанные баллы всех трёх рядов: исправьте или удалите эту "
+                                             "строку в файле и нажмите кубик ещё раз.")}));
         for (const QString& error : dialogs.errors)
             QVERIFY(!error.contains(QStringLiteral("марафон начн")) && !error.contains(QStringLiteral("стрелк")));
     }
@@ -261,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY2(dialogs.errors[0].contains("«" + QString(40, u'9') + QChar(0x2026) + "»"), qPrintable(dialogs.errors[0]));
         QVERIFY(dialogs.errors[0].size() < 600);
-        QCOMPARE(form.totals(), (QStringList{"1", "", ""}));
+        QCOMPARE(form.totals(), (QStringList{"1", "", "3"}));
     }
 
     // Whatever stops the click, every file it opened is let go at once, so a task program can
