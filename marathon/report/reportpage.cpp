@@ -127,10 +127,15 @@ std::vector<Line> ColumnOf(const ReportRow& row, bool hasPupils, double width)
                                           .arg(row.present)
                                           .arg(row.pupils.size()),
                Style::Label, width);
-    const double mark = QFontMetricsF(FontOf(Style::Text)).horizontalAdvance(QStringLiteral("✓ "));
+    const QFontMetricsF text(FontOf(Style::Text));
+    const double mark = text.horizontalAdvance(QStringLiteral("✓ "));
+    // A name that wraps hangs its further lines deeper than any name begins, so one pupil is
+    // never read as several.
+    const double hang = mark + text.horizontalAdvance(QStringLiteral("    "));
     for (const ShownPupil& pupil : row.pupils) {
         const std::size_t first = lines.size();
-        AddWrapped(lines, pupil.name, pupil.ticked ? Style::Text : Style::Absent, width, mark);
+        AddWrapped(lines, pupil.name, pupil.ticked ? Style::Text : Style::Absent, width, hang);
+        lines[first].indent = mark;
         if (pupil.ticked)
             lines[first] = {QStringLiteral("✓ ") + lines[first].text, Style::Text, 0};
     }

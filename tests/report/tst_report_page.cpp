@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QDateTime Morning(QDate(2026, 12, 17), QTime(10, 15, 42));
@@ -27,6 +29,22 @@ QString TextOf(const QString& pdf)
 {
     return u' ' + Tool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified()
         + u' ';
+}
+
+// The page's words in the order they were drawn, with where each begins.
+struct Word {
+    QString text;
+    double x;
+    double y;
+};
+QList<Word> WordsOf(const QString& pdf)
+{
+    QList<Word> words;
+    const QString html = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    for (const QRegularExpressionMatch& match : word.globalMatch(html))
+        words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
 }
 
 int PagesOf(const QString& pdf)
@@ -127,6 +145,41 @@ private Q_SLOTS:
             QCOMPARE(PagesOf("report.pdf"), 1);
         else
             QVERIFY(PagesOf("report.pdf") > 1);
+    }
+
+    // A name too long for its column wraps with a hanging indent: its further lines begin
+    // deeper than any name, so one pupil is never read as several; ticked or not.
+    void aWrappedNameHangsUnderItsFirstLine()
+    {
+        WorkDir dir;
+        const MarathonResults results = ResultsOfRowFiles({"3\r\n", "4\r\n", "5\r\n"}, Morning);
+        const QStringList longNames{QStringLiteral("Абрамова-Вишневецкая Анна-Мария Александровна фон Остен"),
+                                    QStringLiteral("Бестужева-Рюмина Александра-Мария Владиславовна фон Остен")};
+        const ShownRoster roster{QList<ShownPupil>{{longNames[0], false}, {longNames[1], true}, {QStringLiteral("Ли Ян"), false}},
+                                 {}, {}};
+        WriteBytes("report.pdf", ReportPdf(MakeReportPage(results, roster, QStringLiteral("7А"))));
+        const QList<Word> words = WordsOf("report.pdf");
+        const auto at = [&](const QString& text) {
+            return std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+        };
+        const auto shortName = at(QStringLiteral("Ли"));
+        QVERIFY(shortName != words.end());
+        const double nameStart = shortName->x;
+        for (const QString& name : longNames) {
+            const auto first = at(name.section(u' ', 0, 0));
+            QVERIFY(first != words.end());
+            QVERIFY2(qAbs(first->x - nameStart) < 0.5, qPrintable(name));
+            const auto last = first + name.count(u' ');
+            QCOMPARE(last->text, name.section(u' ', -1));
+            int wrapped = 0;
+            for (auto w = first + 1; w <= last; ++w) {
+                if (w->y > (w - 1)->y + 1) {
+                    ++wrapped;
+                    QVERIFY2(w->x > nameStart + 5, qPrintable(w->text));
+                }
+            }
+            QVERIFY2(wrapped > 0, qPrintable(name));
+        }
     }
 
     // Without the class's roster the page names the rows alone.
