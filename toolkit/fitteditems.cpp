@@ -23,6 +23,19 @@ void KeepWithinView(QStyleOptionViewItem& option, const QWidget* widget)
         option.rect.setRight(std::min(option.rect.right(), view->viewport()->width() - 1));
 }
 
+// The text cut with «…» to width. The cut is measured in fractions of a pixel and its width in
+// whole ones, which can round past the room at some scales: it is cut once more then.
+QString Cut(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics metrics(font);
+    QString cut;
+    for (int room = std::max(0, width);; --room) {
+        cut = metrics.elidedText(text, Qt::ElideRight, room);
+        if (room == 0 || metrics.horizontalAdvance(cut) <= width)
+            return cut;
+    }
+}
+
 } // namespace
 
 FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option, const QWidget* widget) const
@@ -38,13 +51,18 @@ FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option
         option.fontMetrics = QFontMetrics(f);
         return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
     };
-    const auto fitsIn = [&](const QFont& f, const QRect& r) {
-        return QFontMetrics(f).horizontalAdvance(text) + 2 * margin <= r.width();
+    const auto fitsIn = [&](const QFont& f, const QRect& r, const QString& t) {
+        return QFontMetrics(f).horizontalAdvance(t) + 2 * margin <= r.width();
     };
     // Most names fit as they are: measured once, and shown whole without being cut to fit.
     const QRect asGiven = room(font);
-    if (fitsIn(font, asGiven))
+    if (fitsIn(font, asGiven, text))
         return {font, text, asGiven.adjusted(margin, 0, -margin, 0)};
+    if (shorter_) {
+        const QString shorter = shorter_(text);
+        return {font, fitsIn(font, asGiven, shorter) ? shorter : Cut(font, shorter, asGiven.width() - 2 * margin),
+                asGiven.adjusted(margin, 0, -margin, 0)};
+    }
     // The designed font is known too wide: the tries start with the first step from it.
     do {
         if (font.stretch() == QFont::AnyStretch)
@@ -55,11 +73,9 @@ FittingItemDelegate::Shown FittingItemDelegate::fit(QStyleOptionViewItem& option
             font.setPixelSize(PixelSize(font) - 1);
         else
             break;
-    } while (!fitsIn(font, room(font)));
+    } while (!fitsIn(font, room(font), text));
     const QRect textRoom = room(font);
-    const QString shownText =
-        QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, textRoom.width() - 2 * margin));
-    return {font, shownText, textRoom.adjusted(margin, 0, -margin, 0)};
+    return {font, Cut(font, text, textRoom.width() - 2 * margin), textRoom.adjusted(margin, 0, -margin, 0)};
 }
 
 QStyleOptionViewItem FittingItemDelegate::optionFor(const QAbstractItemView* view, const QModelIndex& index) const

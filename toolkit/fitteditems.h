@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // Draws a list's items as a screen fits its other texts: an item too wide for its line is
@@ -14,6 +16,11 @@ class FittingItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Keeps every item in the view's own font, one type size for the whole list however long
+    // some texts are: an item too wide is shown in the shorter form this gives, and cut with «…»
+    // only where even that does not fit.
+    void keepOneSize(std::function<QString(const QString&)> shorter) { shorter_ = std::move(shorter); }
 
     // An item as it is drawn: its font, its text (whole or cut) and the room the text has.
     struct Shown {
@@ -29,6 +36,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    std::function<QString(const QString&)> shorter_;
     QStyleOptionViewItem optionFor(const QAbstractItemView* view, const QModelIndex& index) const;
     Shown fit(QStyleOptionViewItem& option, const QWidget* widget) const;
 };

@@ -164,6 +164,25 @@ QString NormalizedName(const QString& typed)
     return name.trimmed();
 }
 
+QString ShortName(const QString& name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return name;
+    QString shortName = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        QStringList initials;
+        for (const QString& part : words[i].split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+            const auto letter = std::find_if(part.begin(), part.end(), [](QChar c) { return c.isLetter(); });
+            if (letter != part.end())
+                initials += QString(*letter) + QLatin1Char('.');
+        }
+        if (!initials.isEmpty())
+            shortName += QLatin1Char(' ') + initials.join(QLatin1Char('-'));
+    }
+    return shortName;
+}
+
 QString NameProblem(const QString& name)
 {
     if (name.isEmpty())

@@ -76,6 +76,11 @@ QByteArray RosterText(const Roster& roster);
 // A name as typed: tabs become blanks, blanks around it go.
 QString NormalizedName(const QString& typed);
 
+// A name too long for its line, as a class register writes it: the surname (the first word)
+// whole and the other words as initials, "Абрамова-Вишневецкая Анна-Мария Андреевна" as
+// "Абрамова-Вишневецкая А.-М. А.". A one-word name has no shorter form and is returned as it is.
+QString ShortName(const QString& name);
+
 // Why a normalised name cannot be kept as it would read back from the file (a comment, a row
 // header, too long, a control character, empty); an empty text when it can.
 QString NameProblem(const QString& name);

@@ -15,16 +15,26 @@ RosterList::RosterList(QWidget* parent, int row, RosterKeeper& keeper)
     setObjectName(QStringLiteral("CheckListBox%1").arg(row));
     setAccessibleName(QStringLiteral("%1 ряд").arg(row));
     setItemDelegate(delegate_);
-    // Long names are fitted into the line; more names than fit scroll up and down.
+    // One type size for the whole list, readable from the back row: a name too long for its
+    // line shows as surname and initials, whole in its tooltip and to a screen reader.
+    delegate_->keepOneSize(ShortName);
+    // More names than fit scroll up and down, never sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUniformItemSizes(true);
     setEditTriggers(DoubleClicked | EditKeyPressed);
-    tickOnClick();
+    // Selecting a name, to rename or remove it, never changes its tick: only its box does, or
+    // Space.
     connect(this, &QListWidget::itemChanged, this, [this] {
         if (!showing_)
             emit pupilsChanged();
     });
+}
+
+void RosterList::setWholeName(QListWidgetItem* item)
+{
+    item->setToolTip(item->text());
+    item->setData(Qt::AccessibleTextRole, item->text());
 }
 
 QListWidgetItem* RosterList::newItem(const QString& name, bool ticked) const
@@ -32,6 +42,7 @@ QListWidgetItem* RosterList::newItem(const QString& name, bool ticked) const
     auto* item = new QListWidgetItem(name);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    setWholeName(item);
     return item;
 }
 
@@ -40,7 +51,6 @@ void RosterList::showNames(const QStringList& names, const QList<bool>& ticks)
     dropEdit();
     {
         QScopedValueRollback<bool> showing(showing_, true);
-        toggled_ = nullptr;
         clear();
         for (qsizetype i = 0; i < names.size(); ++i)
             addItem(newItem(names[i], ticks.value(i)));
@@ -77,21 +87,6 @@ void RosterList::finishEdit()
     }
 }
 
-void RosterList::tickOnClick()
-{
-    // A pupil's name is a far larger target than its tick box; a click on the box itself has
-    // ticked it already and is left alone.
-    connect(this, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pressed_ = item->checkState(); });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        toggled_ = nullptr;
-        if (item->checkState() != pressed_ || item == editing_)
-            return;
-        toggled_ = item;
-        beforeToggle_ = pressed_;
-        item->setCheckState(pressed_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
-}
-
 void RosterList::keyPressEvent(QKeyEvent* event)
 {
     if (!editing_ && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
@@ -120,7 +115,6 @@ void RosterList::removeName()
         return;
     if (!keeper_.remove(this, row_, row(selected)))
         return;
-    toggled_ = nullptr;
     delete takeItem(row(selected));
     emit pupilsChanged();
 }
@@ -134,12 +128,12 @@ bool RosterList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         return QListWidget::edit(index, trigger, event);
     if (trigger == DoubleClicked) {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        // On the tick box a double-click ticks twice, as any tick box does, and opens nothing.
-        if (mouse && delegate_->tickBox(this, index).contains(mouse->position().toPoint()))
-            return QListWidget::edit(index, trigger, event);
-        // Editing never changes a tick: the first click of this double-click did.
-        if (std::exchange(toggled_, nullptr) == item)
-            item->setCheckState(beforeToggle_);
+        // On the tick box a double-click is two clicks, as on any tick box: its first click
+        // ticked, its second ticks again, and nothing opens.
+        if (mouse && delegate_->tickBox(this, index).contains(mouse->position().toPoint())) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return false;
+        }
     }
     if (item != adding_ && !keeper_.mayEdit(this))
         return false;
@@ -164,6 +158,7 @@ void RosterList::commitData(QWidget* editor)
     case RosterKeeper::Outcome::Kept:
         adding_ = nullptr;
         editing_->setText(name);
+        setWholeName(editing_);
         break;
     case RosterKeeper::Outcome::Refused:
         refused_ = editor;

@@ -25,8 +25,8 @@ public:
     virtual bool remove(QWidget* list, int row, int index) = 0;
 };
 
-// One row's pupils on the main page: a click on a name ticks it, and names are edited in place
-// (double-click or F2 renames, Insert adds below the selected name, Delete removes). A change
+// One row's pupils on the main page: a name's box (or Space) ticks it, and names are edited in
+// place (double-click or F2 renames, Insert adds below the selected name, Delete removes). A change
 // reaches the list only once the keeper has saved it, so the list shows what is saved.
 class RosterList : public QListWidget {
     Q_OBJECT
@@ -53,7 +53,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void tickOnClick();
+    static void setWholeName(QListWidgetItem* item);
     void insertName();
     void removeName();
     QListWidgetItem* newItem(const QString& name, bool ticked) const;
@@ -69,9 +69,4 @@ private:
     // which must neither decide again nor close.
     bool deciding_ = false;
     QPointer<QWidget> refused_;
-    // A click on a name ticks it; the double-click that opens the editor takes its first
-    // click's tick back.
-    Qt::CheckState pressed_ = Qt::Unchecked;
-    QListWidgetItem* toggled_ = nullptr;
-    Qt::CheckState beforeToggle_ = Qt::Unchecked;
 };

@@ -2,6 +2,7 @@
 #include "fitteditems.h"
 #include "pictures.h"
 #include "projector.h"
+#include "roster.h"
 #include "screen.h"
 #include "scoreboard.h"
 #include "scoreboardwindow.h"
@@ -51,10 +52,11 @@ private Q_SLOTS:
 
     // A real class: more names than a list shows, and names far longer than its line. The
     // lists keep their designed places and fonts at every size, scroll up and down but never
-    // sideways, and each name is whole, narrowed or smaller, and cut with «…» only past that.
+    // sideways, and show every name in the list's one type size: whole, else as surname and
+    // initials, and cut with «…» only past that; the whole name is always its tooltip.
     void longRosterFitsItsListsAtAnySize()
     {
-        const QStringList second{QStringLiteral("Ли Ян"), QStringLiteral("Григорьева Анна"),
+        const QStringList second{QStringLiteral("Ли Ян"), QStringLiteral("Григорьева Анна"), QStringLiteral("Ким Александра Константиновна"),
                                  QStringLiteral("Васильева-Орлова Ирина"), QStringLiteral("Константинопольский Владислав"),
                                  QStringLiteral("Константинопольская-Бестужева-Рюмина Александра-Мария Владиславовна фон Остен")};
         QByteArray file = "1 ряд\n";
@@ -71,7 +73,7 @@ private Q_SLOTS:
         for (const qreal scale : {1.0, 1.7, 2.6}) {
             page.resize(page.designedSize() * scale);
             int fittedWhole = 0;
-            int cutShort = 0;
+            int shortened = 0;
             for (int row = 1; row <= 2; ++row) {
                 auto* list = page.findChild<QListWidget*>(QStringLiteral("CheckListBox%1").arg(row));
                 const QRect place(designed[row - 1].topLeft() * page.scale(), designed[row - 1].size() * page.scale());
@@ -81,26 +83,28 @@ private Q_SLOTS:
                 QCOMPARE(list->verticalScrollBar()->maximum() > 0, row == 1);
                 const auto* fitting = qobject_cast<const FittingItemDelegate*>(list->itemDelegate());
                 QVERIFY(fitting);
-                QFont narrowest = list->font();
-                narrowest.setStretch(80);
-                narrowest.setPixelSize(qRound(list->font().pixelSize() * 0.75));
+                const QFontMetrics metrics(list->font());
                 for (int i = 0; i < list->count(); ++i) {
                     const QString name = list->item(i)->text();
                     const FittingItemDelegate::Shown shown = fitting->shown(list, list->model()->index(i, 0));
-                    QVERIFY(shown.font.pixelSize() >= narrowest.pixelSize());
+                    QCOMPARE(shown.font.pixelSize(), list->font().pixelSize());
+                    QCOMPARE(shown.font.stretch(), list->font().stretch());
+                    QCOMPARE(list->item(i)->toolTip(), name);
                     const int room = shown.room.width();
-                    if (QFontMetrics(narrowest).horizontalAdvance(name) <= room) {
+                    if (metrics.horizontalAdvance(name) <= room) {
                         QCOMPARE(shown.text, name);
-                        fittedWhole += QFontMetrics(list->font()).horizontalAdvance(name) > room;
+                        ++fittedWhole;
+                    } else if (metrics.horizontalAdvance(ShortName(name)) <= room) {
+                        QCOMPARE(shown.text, ShortName(name));
+                        ++shortened;
                     } else {
-                        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && name.startsWith(shown.text.chopped(1)),
+                        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && ShortName(name).startsWith(shown.text.chopped(1)),
                                  qPrintable(shown.text));
-                        ++cutShort;
                     }
                 }
             }
             // The class above has names of both kinds at every one of these sizes.
-            QVERIFY(fittedWhole > 0 && cutShort > 0);
+            QVERIFY2(fittedWhole > 0 && shortened > 0, qPrintable(QStringLiteral("%1 %2 %3").arg(scale).arg(fittedWhole).arg(shortened)));
         }
     }
 

@@ -175,6 +175,24 @@ private Q_SLOTS:
         }
     }
 
+    // A name too long for its line is shown as a class register writes it.
+    void shortNamesKeepTheSurnameAndInitials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortName");
+        QTest::newRow("surname, name, patronymic") << "Абрамова-Вишневецкая Анна Андреевна" << "Абрамова-Вишневецкая А. А.";
+        QTest::newRow("a double first name") << "Бестужева Анна-Мария Олеговна" << "Бестужева А.-М. О.";
+        QTest::newRow("one word") << "Константинопольский" << "Константинопольский";
+        QTest::newRow("a word without letters is left out") << "Иванов Иван 2" << "Иванов И.";
+        QTest::newRow("a nickname in brackets") << "Петров Пётр (Петя)" << "Петров П. П.";
+    }
+    void shortNamesKeepTheSurnameAndInitials()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shortName);
+        QCOMPARE(ShortName(name), shortName);
+    }
+
     // A changed file keeps each tick with its name, the k-th of equal names with the k-th.
     void ticksFollowTheirNames()
     {

@@ -70,7 +70,10 @@ QPoint At(const QListWidget* list, int row, int x = -1)
 
 // A click and a double-click as the window system delivers them: press, release, then press,
 // double-click and release.
-void Click(QListWidget* list, int row) { QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {}, At(list, row)); }
+void Click(QListWidget* list, int row, int x = -1)
+{
+    QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {}, At(list, row, x));
+}
 void DoubleClick(QListWidget* list, int row, int x = -1)
 {
     QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, At(list, row, x));
@@ -352,8 +355,8 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(RosterFileName), file);
     }
 
-    // Ticks survive navigation over an unchanged file, follow their names over a changed one,
-    // and opening the editor by double-click never flips one.
+    // A tick changes by its box or by Space, never by selecting a name to rename or remove it;
+    // ticks survive navigation over an unchanged file and follow their names over a changed one.
     void ticksStayWithTheirNames()
     {
         WriteBytes(RosterFileName, Class7A);
@@ -362,10 +365,18 @@ private Q_SLOTS:
         ShowPage(screens);
         QListWidget* one = List(screens, 1);
         QListWidget* three = List(screens, 3);
+        Click(one, 0);
         Click(one, 1);
-        Click(three, 0);
+        QCOMPARE(one->currentRow(), 1);
+        QCOMPARE(Ticks(one), (QList<bool>{false, false}));
+        Click(one, 1, 4); // on the tick box
+        Key(three, 0, Qt::Key_Space);
         QCOMPARE(Ticks(one), (QList<bool>{false, true}));
         QCOMPARE(Ticks(three), (QList<bool>{true, false}));
+        // Selected to be removed, then kept: the tick stays.
+        Key(one, 1, Qt::Key_Delete);
+        QCOMPARE(fake.questions.size(), 1);
+        QCOMPARE(Ticks(one), (QList<bool>{false, true}));
 
         for (const int row : {0, 1}) {
             DoubleClick(one, row);
