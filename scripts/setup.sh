@@ -5,12 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Qt's own Russian words (the Cancel of a dialog, a text field's menu) come from its catalogue.
-packages=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
+# Qt's own Russian words (the Cancel of a dialog, a text field's menu) come from its catalogue;
+# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags).
+packages=(cmake ninja-build g++ dpkg-dev qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
           qt6-translations-l10n)
-# Packing needs dpkg-shlibdeps and file(1); the package test also validates the menu entry
-# and the metainfo.
-package_tools=(dpkg-dev file)
+# Packing needs dpkg-shlibdeps (dpkg-dev, above) and file(1); the package test also validates
+# the menu entry and the metainfo.
+package_tools=(file)
 target=()
 case "${1:-}" in
     --classroom) target=(--target classroom) ;;

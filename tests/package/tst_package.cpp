@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -210,6 +211,59 @@ private Q_SLOTS:
         QVERIFY(description.size() > 80);
         for (const QChar c : description)
             QVERIFY2(c.unicode() < 128, qPrintable(description));
+    }
+
+    // Each program is built with Debian's hardening, checked the way hardening-check does it:
+    // a position-independent executable with read-only relocations bound at start-up, a stack
+    // protector, and fortified libc calls wherever it calls one that has a fortified form.
+    void everyProgramIsHardened()
+    {
+        // The calls that have a fortified form are those libc offers as __<name>_chk.
+        QSet<QString> fortifiable;
+        const Outcome multiarch = Run(QStringLiteral("dpkg-architecture"), {QStringLiteral("-qDEB_HOST_MULTIARCH")});
+        QCOMPARE(multiarch.exitCode, 0);
+        const Outcome libc = Run(QStringLiteral("readelf"),
+                                 {QStringLiteral("--dyn-syms"), QStringLiteral("-W"),
+                                  QStringLiteral("/lib/%1/libc.so.6").arg(QString::fromLatin1(multiarch.out.trimmed()))});
+        QCOMPARE(libc.exitCode, 0);
+        static const QRegularExpression chk(QStringLiteral("\\s__(\\w+)_chk(@\\S*)?$"),
+                                            QRegularExpression::MultilineOption);
+        for (auto match = chk.globalMatch(QString::fromLatin1(libc.out)); match.hasNext();)
+            fortifiable << match.next().captured(1);
+        QVERIFY(fortifiable.contains(QStringLiteral("memcpy")));
+
+        QStringList programs;
+        for (const QString& program : Programs)
+            programs << PrivateFolder + QLatin1Char('/') + program;
+        programs << QStringLiteral("usr/bin/marathon");
+        for (const QString& program : programs) {
+            const QString path = QDir(root_).filePath(program);
+            const Outcome elf = Run(QStringLiteral("readelf"), {QStringLiteral("--file-header"), QStringLiteral("--program-headers"),
+                                                                QStringLiteral("--dynamic"), QStringLiteral("--dyn-syms"),
+                                                                QStringLiteral("-W"), path});
+            QCOMPARE(elf.exitCode, 0);
+            const QString out = QString::fromLatin1(elf.out);
+            QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Type:\\s+DYN"))), qPrintable(program));
+            QVERIFY2(out.contains(QRegularExpression(QStringLiteral("\\(FLAGS_1\\).*\\bPIE\\b"))), qPrintable(program));
+            QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^\\s*GNU_RELRO\\s"), QRegularExpression::MultilineOption)),
+                     qPrintable(program + QLatin1String(": no read-only relocations")));
+            QVERIFY2(out.contains(QRegularExpression(QStringLiteral("\\(BIND_NOW\\)|\\(FLAGS_1\\).*\\bNOW\\b"))),
+                     qPrintable(program + QLatin1String(": relocations not bound at start-up")));
+            QVERIFY2(out.contains(QStringLiteral("__stack_chk_fail")), qPrintable(program + QLatin1String(": no stack protector")));
+            static const QRegularExpression undefined(QStringLiteral("\\sUND\\s+(\\w+)(@\\S*)?$"),
+                                                      QRegularExpression::MultilineOption);
+            QStringList fortified;
+            QStringList unfortified;
+            for (auto match = undefined.globalMatch(out); match.hasNext();) {
+                const QString name = match.next().captured(1);
+                if (name.startsWith(QLatin1String("__")) && name.endsWith(QLatin1String("_chk")))
+                    fortified << name;
+                else if (fortifiable.contains(name))
+                    unfortified << name;
+            }
+            QVERIFY2(unfortified.isEmpty() || !fortified.isEmpty(),
+                     qPrintable(program + QLatin1String(": only unfortified calls: ") + unfortified.join(u' ')));
+        }
     }
 
     void desktopEntryAndMetainfoPassTheirValidators()
