@@ -8,6 +8,7 @@
 #include "report/reportfiles.h"
 #include "report/reportpage.h"
 #include "report/reportprint.h"
+#include "report/reportxlsx.h"
 #include "rowscore.h"
 #include "widgets.h"
 
@@ -218,7 +219,8 @@ void ResultsScreen::saveReport()
         const QByteArray pdf = ReportPdf(reportPage(results, pupils));
         if (pdf.isEmpty())
             throw Failure(QStringLiteral("Итоги не сохранены: страницу итогов не удалось составить."));
-        const SavedReport saved = SaveReportFiles(pdf, ReportCsv(results, pupils), results.at);
+        const SavedReport saved =
+            SaveReportFiles(pdf, ReportCsv(results, pupils), ReportXlsx(results, pupils), results.at);
         ActiveDialogs().message(this, SavedReportMessage(saved));
     });
 }

@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Qt's own Russian words (the Cancel of a dialog, a text field's menu) come from its catalogue;
-# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags).
-packages=(cmake ninja-build g++ dpkg-dev qt6-base-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
-          qt6-translations-l10n)
+# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags); the report's workbook
+# is written by libxlsxwriter.
+packages=(cmake ninja-build g++ dpkg-dev qt6-base-dev libfontconfig-dev libxlsxwriter-dev fonts-dejavu-core
+          fonts-liberation qt6-translations-l10n)
 # Packing needs dpkg-shlibdeps (dpkg-dev, above) and file(1); the package test also validates
 # the menu entry and the metainfo.
 package_tools=(file)
@@ -18,11 +19,11 @@ case "${1:-}" in
     --package) target=(--target classroom launcher package_files); packages+=("${package_tools[@]}") ;;
     # The tests also open windows on a real X server, bare and with a light window manager
     # (openbox), which they ask about windows with wmctrl and xprop (x11-utils), read the
-    # report's PDF pages back with poppler's tools, and watch programs there through Xlib; the
-    # benchmarks watch them through its Damage and XTest extensions. strace makes system calls
-    # of a program under test fail, one at a time.
+    # report's PDF pages back with poppler's tools and its workbook with unzip, and watch
+    # programs there through Xlib; the benchmarks watch them through its Damage and XTest
+    # extensions. strace makes system calls of a program under test fail, one at a time.
     *) packages+=(xvfb xauth openbox wmctrl x11-utils libx11-dev libxdamage-dev libxtst-dev "${package_tools[@]}"
-                  desktop-file-utils appstream poppler-utils strace) ;;
+                  desktop-file-utils appstream poppler-utils unzip strace) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
-// Times Ctrl+S on the results screen, from the key until the handler returns with both report
-// files written and flushed, the computation included, beside the die click alone (the same
-// computation without a report) in alternating rounds. Three rows of 1,000 scores and a class
+// Times Ctrl+S on the results screen, from the key until the handler returns with the three
+// report files written and flushed, the computation included, beside the die click alone (the
+// same computation without a report) in alternating rounds. Three rows of 1,000 scores and a class
 // of 30 pupils; the first save of the process, which loads the page's fonts, is shown apart.
 //
 //   bench_report_save [folder [rounds]]
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         std::printf("round %2d: Ctrl+S %7.2f ms   die %7.2f ms\n", round + 1, saves.back(), clicks.back());
     }
     const int files = int(QDir(ReportFolder).entryList(QDir::Files).size());
-    if (dialogs.errors != 0 || dialogs.messages != rounds + 1 || files != 2 * (rounds + 1)
+    if (dialogs.errors != 0 || dialogs.messages != rounds + 1 || files != 3 * (rounds + 1)
         || edit3->text() != QString::number(thirdTotal)) {
         std::fprintf(stderr, "the saves did not all land: %d files, %d boxes, %d errors, row 3 total %s\n", files,
                      dialogs.messages, dialogs.errors, qPrintable(edit3->text()));

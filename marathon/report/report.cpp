@@ -38,22 +38,6 @@ void ForEachScore(const QByteArray& lines, F&& score)
     });
 }
 
-QByteArray CsvLine(std::initializer_list<QByteArray> fields)
-{
-    QByteArray line;
-    bool first = true;
-    for (const QByteArray& field : fields) {
-        if (!first)
-            line += ';';
-        line += field;
-        first = false;
-    }
-    return line + "\r\n";
-}
-
-QByteArray Number(qint64 value) { return QByteArray::number(value); }
-QByteArray Text(const QString& text) { return CsvText(text).toUtf8(); }
-
 QString NotSummed(qint64 line)
 {
     return QStringLiteral("не подсчитан: строка %1 — не число").arg(line);
@@ -143,6 +127,34 @@ QString CsvText(const QString& text)
     return QChar(u'"') + field + QChar(u'"');
 }
 
+void ForEachTableLine(const MarathonResults& results, const std::optional<ShownRoster>& pupils,
+                      const std::function<void(const TableLine&)>& line)
+{
+    const auto text = [](const QString& words) { return TableField(words); };
+    const auto number = [](qint64 value) { return TableField(value); };
+    line({text(QStringLiteral("Ряд")), text(QStringLiteral("Строка в файле ряда")), text(QStringLiteral("Балл")),
+          text(QStringLiteral("Итог ряда")), text(QStringLiteral("Ученик")), text(QStringLiteral("Присутствует"))});
+    for (int r = 0; r < 3; ++r) {
+        qint64 at = 0;
+        ForEachScore(results.rows[r].lines, [&](const Score& score) {
+            const TableField value = score.number ? number(*score.number) : text(LineText(score.begin, score.end));
+            line({number(r + 1), number(++at), value, {}, {}, {}});
+        });
+    }
+    for (int r = 0; r < 3; ++r) {
+        const RowResult& row = results.rows[r];
+        line({number(r + 1), {}, {}, row.total ? number(*row.total) : text(NotSummed(row.badLine)), {}, {}});
+    }
+    if (pupils) {
+        for (int r = 0; r < 3; ++r) {
+            for (const ShownPupil& pupil : (*pupils)[r]) {
+                line({number(r + 1), {}, {}, {}, text(pupil.name),
+                      text(pupil.ticked ? QStringLiteral("да") : QStringLiteral("нет"))});
+            }
+        }
+    }
+}
+
 QByteArray ReportCsv(const MarathonResults& results, const std::optional<ShownRoster>& pupils)
 {
     QByteArray csv("\xEF\xBB\xBF");
@@ -150,28 +162,16 @@ QByteArray ReportCsv(const MarathonResults& results, const std::optional<ShownRo
     for (const RowResult& row : results.rows)
         size += row.lines.size();
     csv.reserve(size * 2 + 4096);
-    csv += CsvLine({Text(QStringLiteral("Ряд")), Text(QStringLiteral("Строка в файле ряда")),
-                    Text(QStringLiteral("Балл")), Text(QStringLiteral("Итог ряда")), Text(QStringLiteral("Ученик")),
-                    Text(QStringLiteral("Присутствует"))});
-    for (int r = 0; r < 3; ++r) {
-        qint64 line = 0;
-        ForEachScore(results.rows[r].lines, [&](const Score& score) {
-            const QByteArray value = score.number ? Number(*score.number) : Text(LineText(score.begin, score.end));
-            csv += CsvLine({Number(r + 1), Number(++line), value, {}, {}, {}});
-        });
-    }
-    for (int r = 0; r < 3; ++r) {
-        const RowResult& row = results.rows[r];
-        const QByteArray total = row.total ? Number(*row.total) : Text(NotSummed(row.badLine));
-        csv += CsvLine({Number(r + 1), {}, {}, total, {}, {}});
-    }
-    if (pupils) {
-        for (int r = 0; r < 3; ++r) {
-            for (const ShownPupil& pupil : (*pupils)[r]) {
-                csv += CsvLine({Number(r + 1), {}, {}, {}, Text(pupil.name),
-                                Text(pupil.ticked ? QStringLiteral("да") : QStringLiteral("нет"))});
-            }
+    ForEachTableLine(results, pupils, [&](const TableLine& line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                csv += ';';
+            if (const auto* number = std::get_if<qint64>(&line[i]))
+                csv += QByteArray::number(*number);
+            else if (const auto* text = std::get_if<QString>(&line[i]))
+                csv += CsvText(*text).toUtf8();
         }
-    }
+        csv += "\r\n";
+    });
     return csv;
 }

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <variant>
 
 // A report of a marathon that a teacher keeps: a printable page and a table for a spreadsheet.
 // Its numbers are those of one computation of the results, taken as they are; the pupils are
@@ -81,11 +83,20 @@ ReportPage MakeReportPage(const MarathonResults& results, const std::optional<Sh
 // "… и ещё N" after the listed scores of a row.
 QString UnlistedScores(qint64 count);
 
-// The table: UTF-8 with a byte-order mark, ";" between fields, CR LF, a header line; one line
-// per score (row, its line in the row file, the score), then one per row with its total in a
-// column of its own, then one per pupil. A score in the results' number form is written as
-// that number; any other text is quoted, and one a spreadsheet would run as a formula is
-// preceded by "'".
+// One field of the table: nothing, a number, or a text.
+using TableField = std::variant<std::monostate, qint64, QString>;
+using TableLine = std::array<TableField, 6>;
+
+// The table's lines in order, whatever file holds them: a header line; one line per score
+// (row, its line in the row file, the score), then one per row with its total in a column of
+// its own, so summing the score column never counts a total twice, then one per pupil. A score
+// in the results' number form is a number; any other line is its text as typed.
+void ForEachTableLine(const MarathonResults& results, const std::optional<ShownRoster>& pupils,
+                      const std::function<void(const TableLine&)>& line);
+
+// The table as text for a spreadsheet told how to read it, and for other tools: UTF-8 with a
+// byte-order mark, ";" between fields, CR LF. A number is written as such; a text is quoted,
+// and one a spreadsheet would run as a formula is preceded by "'".
 QByteArray ReportCsv(const MarathonResults& results, const std::optional<ShownRoster>& pupils);
 
 // A text as one field of the table.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,36 +143,42 @@ bool Taken(int folder, const QString& name)
 
 } // namespace
 
-SavedReport SaveReportFiles(const QByteArray& pdf, const QByteArray& csv, const QDateTime& at)
+SavedReport SaveReportFiles(const QByteArray& pdf, const QByteArray& csv, const QByteArray& xlsx, const QDateTime& at)
 {
     Fd folder = OpenReportFolder();
     ReportFile page(folder.get(), ".pdf", pdf);
     ReportFile table(folder.get(), ".csv", csv);
+    ReportFile sheet(folder.get(), ".xlsx", xlsx);
+    const std::array<ReportFile*, 3> files{&page, &table, &sheet};
+    // Takes back the names given so far, so the save tries the next name or goes without a trace.
+    const auto unname = [&] {
+        for (ReportFile* file : files)
+            file->unname();
+    };
     const QString time = at.toString(QStringLiteral("yyyy-MM-dd hh.mm"));
     for (int number = 1; number < 1000; ++number) {
         const QString base = number == 1 ? time : QStringLiteral("%1 (%2)").arg(time).arg(number);
-        if (Taken(folder.get(), page.nameFor(base)) || Taken(folder.get(), table.nameFor(base)))
-            continue;
-        if (!page.name(base))
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const ReportFile* file) { return Taken(folder.get(), file->nameFor(base)); }))
             continue;
         int error = 0;
         try {
-            if (!table.name(base)) {
-                page.unname();
+            if (!std::all_of(files.begin(), files.end(), [&](ReportFile* file) { return file->name(base); })) {
+                unname();
                 continue;
             }
             // The names are made to last only once the folder is on disk.
             error = Sync(folder.get());
         } catch (const Failure&) {
-            page.unname();
+            unname();
             throw;
         }
         if (error != 0) {
-            table.unname();
-            page.unname();
+            unname();
             Fail(SystemReason(error));
         }
-        return {QDir::current().absoluteFilePath(ReportFolder), page.nameFor(base), table.nameFor(base)};
+        return {QDir::current().absoluteFilePath(ReportFolder), page.nameFor(base), table.nameFor(base),
+                sheet.nameFor(base)};
     }
     Fail(SystemReason(EEXIST));
 }
@@ -178,6 +186,7 @@ SavedReport SaveReportFiles(const QByteArray& pdf, const QByteArray& csv, const 
 QString SavedReportMessage(const SavedReport& saved)
 {
     return QStringLiteral("Итоги сохранены в папке «%1»:\n\n«%2» — страница для печати,\n«%3» — таблица для "
-                          "электронной таблицы (Excel, LibreOffice Calc).")
-        .arg(saved.folder, saved.pdf, saved.csv);
+                          "электронной таблицы (Excel, LibreOffice Calc),\n«%4» — та же таблица текстом для других "
+                          "программ.")
+        .arg(saved.folder, saved.pdf, saved.xlsx, saved.csv);
 }

@@ -5,8 +5,9 @@
 #include <QString>
 
 // Where the reports of marathons are kept: the folder "Итоги марафонов" in the classroom folder,
-// one printable page and one table a save, named by the local date and time of the computation
-// ("2026-12-17 10.15.pdf" and ".csv"; a second save in that minute gets " (2)", and so on).
+// one printable page and one table in two forms a save, named by the local date and time of the
+// computation ("2026-12-17 10.15.pdf", ".csv" and ".xlsx"; a second save in that minute gets
+// " (2)", and so on).
 //
 // The classroom folder is not ours: the report folder may be a file, a link or not writable.
 // Nothing is written through a link or anywhere else, an existing file is never replaced, and
@@ -19,11 +20,12 @@ struct SavedReport {
     QString folder; // its full path
     QString pdf;
     QString csv;
+    QString xlsx;
 };
 
-// Writes both files, creating the folder when missing. Throws Failure, worded for the teacher,
+// Writes the three files, creating the folder when missing. Throws Failure, worded for the teacher,
 // with nothing of this save left behind when any step fails.
-SavedReport SaveReportFiles(const QByteArray& pdf, const QByteArray& csv, const QDateTime& at);
+SavedReport SaveReportFiles(const QByteArray& pdf, const QByteArray& csv, const QByteArray& xlsx, const QDateTime& at);
 
 // The box that tells the teacher where the files are.
 QString SavedReportMessage(const SavedReport& saved);

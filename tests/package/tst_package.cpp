@@ -200,9 +200,10 @@ private Q_SLOTS:
         const QString depends = control.section(QStringLiteral("Depends: "), 1).section(QLatin1Char('\n'), 0, 0);
         // The programs link fontconfig themselves, to read its configuration early.
         // Printing the report comes with Qt's print support.
+        // The report's workbook comes with libxlsxwriter.
         for (const char* package : {"fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n", "libfontconfig1",
                                     "libqt6printsupport6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6",
-                                    "libc6"})
+                                    "libc6", "libxlsxwriter4"})
             QVERIFY2(depends.split(QStringLiteral(", ")).filter(QRegularExpression(
                          QStringLiteral("^%1( |$)").arg(QRegularExpression::escape(QLatin1String(package))))).size() == 1,
                      qPrintable(QLatin1String(package) + QLatin1String(" missing from: ") + depends));

@@ -123,10 +123,11 @@ struct WriteSeam {
     ~WriteSeam() { SetWriteFunction(nullptr); }
 };
 
-QString SaveFailure(const QByteArray& pdf = "%PDF page", const QByteArray& csv = "table")
+QString SaveFailure(const QByteArray& pdf = "%PDF page", const QByteArray& csv = "table",
+                    const QByteArray& xlsx = "PK sheet")
 {
     try {
-        SaveReportFiles(pdf, csv, Morning);
+        SaveReportFiles(pdf, csv, xlsx, Morning);
     } catch (const Failure& failure) {
         return failure.description();
     }
@@ -322,32 +323,37 @@ private Q_SLOTS:
         }
     }
 
-    // Both files land under the computation's minute; a second save of that minute is
+    // The three files land under the computation's minute; a second save of that minute is
     // numbered, and a file already there under a name is never replaced.
     void savesAreNamedByTheMinuteAndNeverReplaceAFile()
     {
         WorkDir dir;
-        const SavedReport first = SaveReportFiles("%PDF one", "one", Morning);
+        const SavedReport first = SaveReportFiles("%PDF one", "one", "PK one", Morning);
         QCOMPARE(first.folder, QDir(dir.path()).filePath(ReportFolder));
         QCOMPARE(first.pdf, QStringLiteral("2026-12-17 10.15.pdf"));
         QCOMPARE(first.csv, QStringLiteral("2026-12-17 10.15.csv"));
-        const SavedReport second = SaveReportFiles("%PDF two", "two", Morning.addSecs(10));
+        QCOMPARE(first.xlsx, QStringLiteral("2026-12-17 10.15.xlsx"));
+        const SavedReport second = SaveReportFiles("%PDF two", "two", "PK two", Morning.addSecs(10));
         QCOMPARE(second.pdf, QStringLiteral("2026-12-17 10.15 (2).pdf"));
         QCOMPARE(second.csv, QStringLiteral("2026-12-17 10.15 (2).csv"));
-        // A teacher's own file under the next name: that pair is skipped whole.
-        WriteBytes(ReportFolder + "/2026-12-17 10.15 (3).csv", "mine");
-        const SavedReport third = SaveReportFiles("%PDF three", "three", Morning);
+        QCOMPARE(second.xlsx, QStringLiteral("2026-12-17 10.15 (2).xlsx"));
+        // A teacher's own file under the next name: those names are skipped whole.
+        WriteBytes(ReportFolder + "/2026-12-17 10.15 (3).xlsx", "mine");
+        const SavedReport third = SaveReportFiles("%PDF three", "three", "PK three", Morning);
         QCOMPARE(third.pdf, QStringLiteral("2026-12-17 10.15 (4).pdf"));
         QCOMPARE(FilesIn(ReportFolder),
-                 (QStringList{"2026-12-17 10.15 (2).csv", "2026-12-17 10.15 (2).pdf", "2026-12-17 10.15 (3).csv",
-                              "2026-12-17 10.15 (4).csv", "2026-12-17 10.15 (4).pdf", "2026-12-17 10.15.csv",
-                              "2026-12-17 10.15.pdf"}));
+                 (QStringList{"2026-12-17 10.15 (2).csv", "2026-12-17 10.15 (2).pdf", "2026-12-17 10.15 (2).xlsx",
+                              "2026-12-17 10.15 (3).xlsx", "2026-12-17 10.15 (4).csv", "2026-12-17 10.15 (4).pdf",
+                              "2026-12-17 10.15 (4).xlsx", "2026-12-17 10.15.csv", "2026-12-17 10.15.pdf",
+                              "2026-12-17 10.15.xlsx"}));
         QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15.pdf"), QByteArray("%PDF one"));
         QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (2).csv"), QByteArray("two"));
-        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (3).csv"), QByteArray("mine"));
+        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (4).xlsx"), QByteArray("PK three"));
+        QCOMPARE(ReadBytes(ReportFolder + "/2026-12-17 10.15 (3).xlsx"), QByteArray("mine"));
         QVERIFY(SavedReportMessage(third).contains(third.folder));
         QVERIFY(SavedReportMessage(third).contains(third.pdf));
         QVERIFY(SavedReportMessage(third).contains(third.csv));
+        QVERIFY(SavedReportMessage(third).contains(third.xlsx));
     }
 
     // A report folder that is not a plain folder is refused in words, and nothing is written
@@ -424,14 +430,16 @@ private Q_SLOTS:
         QCOMPARE(FilesIn(ReportFolder), QStringList());
     }
 
-    // A disk that fills up while the page or the table is written: the save says so, and
-    // neither file, nor any temporary one, is left; no final name ever stood for half a file.
+    // A disk that fills up while the page, the table or the workbook is written: the save says
+    // so, and no file of it, nor any temporary one, is left; no final name ever stood for half
+    // a file.
     void aFullDiskLeavesNothingBehind_data()
     {
         QTest::addColumn<int>("writes");
         QTest::newRow("the page's first write") << 0;
         QTest::newRow("inside the page") << 3;
         QTest::newRow("inside the table") << 20;
+        QTest::newRow("inside the workbook") << 40;
     }
     void aFullDiskLeavesNothingBehind()
     {
@@ -439,21 +447,23 @@ private Q_SLOTS:
         WorkDir dir;
         const QByteArray pdf(64 * 1024, 'p');
         const QByteArray csv(64 * 1024, 'c');
+        const QByteArray xlsx(64 * 1024, 'x');
         QString failure;
         bool halfNamed = false;
         {
             WriteSeam seam(writes);
-            failure = SaveFailure(pdf, csv);
+            failure = SaveFailure(pdf, csv, xlsx);
             halfNamed = finalNameWhileWriting;
         }
         QCOMPARE(failure, QStringLiteral("Итоги не сохранены в папку «Итоги марафонов»: нет места на диске. Файлы "
                                          "баллов рядов не изменились."));
         QCOMPARE(FilesIn(ReportFolder), QStringList());
         QVERIFY(!halfNamed);
-        // The same save on a disk with room writes both whole.
-        const SavedReport saved = SaveReportFiles(pdf, csv, Morning);
+        // The same save on a disk with room writes all three whole.
+        const SavedReport saved = SaveReportFiles(pdf, csv, xlsx, Morning);
         QCOMPARE(ReadBytes(ReportFolder + "/" + saved.pdf), pdf);
         QCOMPARE(ReadBytes(ReportFolder + "/" + saved.csv), csv);
+        QCOMPARE(ReadBytes(ReportFolder + "/" + saved.xlsx), xlsx);
     }
 };
 

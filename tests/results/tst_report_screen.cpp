@@ -1,5 +1,5 @@
 // The report on the real results screen: Ctrl+S, its button and Ctrl+P compute as the die does,
-// then save both files or print the page; a computation that stops saves nothing.
+// then save the files or print the page; a computation that stops saves nothing.
 #include "fakedialogs.h"
 #include "find.h"
 #include "report/reportfiles.h"
@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,10 +124,12 @@ private Q_SLOTS:
         QCOMPARE(FindOrFail<QLabel>(&form.screen, QStringLiteral("Label5"))->text(), QStringLiteral("1 РЯД"));
 
         const QStringList reports = Reports();
-        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports.size(), 3);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.csv$")).match(reports[0]).hasMatch(),
                  qPrintable(reports[0]));
         QCOMPARE(reports[1], QString(reports[0]).replace(".csv", ".pdf"));
+        QCOMPARE(reports[2], QString(reports[0]).replace(".csv", ".xlsx"));
+        QVERIFY(ReadBytes(ReportFolder + "/" + reports[2]).startsWith("PK\x03\x04"));
         const QByteArray csv = ReadBytes(ReportFolder + "/" + reports[0]);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         for (const char* line : {"1;;;8;;\r\n", "2;;;3;;\r\n", "3;;;4;;\r\n", "2;2;-1;;;\r\n",
@@ -140,7 +143,8 @@ private Q_SLOTS:
 
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].contains(QDir(dir.path()).filePath(ReportFolder)));
-        QVERIFY(dialogs.messages[0].contains(reports[0]) && dialogs.messages[0].contains(reports[1]));
+        for (const QString& report : reports)
+            QVERIFY(dialogs.messages[0].contains(report));
         QCOMPARE(RowFiles(), (Files{"3\r\n5\r\n", "4\r\n-1\r\n", "2\r\n2\r\n"}));
     }
 
@@ -159,9 +163,10 @@ private Q_SLOTS:
         form.save("Ctrl+S");
         QCOMPARE(dialogs.errors, QStringList());
         const QStringList both = Reports();
-        QCOMPARE(both.size(), 4);
+        QCOMPARE(both.size(), 6);
         const QString base = first[0].chopped(4);
-        QCOMPARE(both, (QStringList{base + " (2).csv", base + " (2).pdf", base + ".csv", base + ".pdf"}));
+        QCOMPARE(both, (QStringList{base + " (2).csv", base + " (2).pdf", base + " (2).xlsx", base + ".csv",
+                                    base + ".pdf", base + ".xlsx"}));
         QVERIFY(ReadBytes(ReportFolder + "/" + base + ".csv").contains("1;;;1;;"));
         QVERIFY(ReadBytes(ReportFolder + "/" + base + " (2).csv").contains("1;;;10;;"));
         QCOMPARE(form.totals(), (QStringList{"10", "2", "3"}));
@@ -232,6 +237,10 @@ private Q_SLOTS:
                  qPrintable(dialogs.errors[3]));
         QCOMPARE(form.totals(), (QStringList{"5", "1", "9"}));
         QCOMPARE(ReadBytes(ReportFolder), QByteArray("a teacher's file"));
+        // Not even the workbook, though it is made before the folder is looked at.
+        QDirIterator workbooks(dir.path(), {QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden | QDir::System,
+                               QDirIterator::Subdirectories);
+        QVERIFY(!workbooks.hasNext());
         QCOMPARE(RowFiles(), (Files{"5\r\n", "1\r\n", "9\r\n"}));
     }
 
