@@ -1,4 +1,5 @@
 #include "classroom.h"
+#include "documents.h"
 
 #include "failure.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -250,14 +250,11 @@ QString NamedClassroomFolder(const QByteArray& bytes, const QString& where)
 
 QString DefaultClassroomFolder()
 {
-    // Without a home Qt would take the root folder for it and make "/Documents/Марафон".
-    if (qEnvironmentVariable("HOME").isEmpty())
+    // Without a home there is no documents folder to guess, and the root folder is no home.
+    const QString documents = DocumentsFolder();
+    if (documents.isEmpty())
         throw Failure(QStringLiteral("Не задана домашняя папка (переменная HOME пуста), и папку документов не "
                                      "найти. Укажите папку класса: marathon --classroom ПАПКА"));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        throw Failure(QStringLiteral("Не удалось найти папку документов. Укажите папку класса: "
-                                     "marathon --classroom ПАПКА"));
     return QDir(documents).filePath(QStringLiteral("Марафон"));
 }
 

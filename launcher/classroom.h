@@ -17,8 +17,7 @@ struct Installation {
 QString NamedClassroomFolder(const QByteArray& bytes, const QString& where);
 
 // The classroom folder a teacher gets without asking for one: "Марафон" in the documents
-// folder. Throws Failure when there is no home (HOME unset or empty) or the desktop names no
-// documents folder.
+// folder (DocumentsFolder). Throws Failure when there is no home (HOME unset or empty).
 QString DefaultClassroomFolder();
 
 // Checks the installation, makes the folder (and its parents) if it is missing, links every

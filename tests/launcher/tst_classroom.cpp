@@ -246,6 +246,71 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QStringLiteral("missing")));
     }
 
+    // The classroom lands in the documents folder the desktop names, as xdg-user-dir
+    // DOCUMENTS finds it: the settings file's line over the environment's variable, either over
+    // ~/Documents; "$HOME/" is the home, a relative name no answer. "~" stands for HOME here.
+    void defaultClassroomIsInTheDesktopsDocumentsFolder_data()
+    {
+        QTest::addColumn<QByteArray>("file");     // user-dirs.dirs; "-" when there is none
+        QTest::addColumn<QByteArray>("variable"); // XDG_DOCUMENTS_DIR; "-" when unset
+        QTest::addColumn<QString>("documents");
+        const QByteArray none("-");
+        QTest::newRow("neither") << none << none << "~/Documents";
+        QTest::newRow("file only") << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n")
+                                   << none << "~/Docs";
+        QTest::newRow("variable only") << none << QByteArray("/srv/class docs") << "/srv/class docs";
+        QTest::newRow("variable only, a file without the line")
+            << QByteArray("XDG_MUSIC_DIR=\"$HOME/Music\"\n") << QByteArray("/srv/docs") << "/srv/docs";
+        QTest::newRow("both: the file wins") << QByteArray("XDG_DOCUMENTS_DIR=\"/mnt/school\"\n")
+                                             << QByteArray("/srv/docs") << "/mnt/school";
+        QTest::newRow("a Russian name in the file")
+            << QByteArray("# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n") << none
+            << "~/Документы";
+        QTest::newRow("a Russian name in the variable") << none << QByteArray("~/Документы") << "~/Документы";
+        QTest::newRow("the variable with $HOME") << none << QByteArray("$HOME/Документы") << "~/Документы";
+        QTest::newRow("the last line of the file stands")
+            << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/old\"\nXDG_DOCUMENTS_DIR=\"$HOME/new\"\n") << none << "~/new";
+        QTest::newRow("a relative variable is no answer") << none << QByteArray("Документы") << "~/Documents";
+        QTest::newRow("an empty variable is no answer") << none << QByteArray("") << "~/Documents";
+        QTest::newRow("a variable not in UTF-8 is no answer") << none << QByteArray("/srv/\xc4\xee\xea") << "~/Documents";
+        QTest::newRow("a relative line gives way to the variable")
+            << QByteArray("XDG_DOCUMENTS_DIR=\"docs\"\n") << QByteArray("/srv/docs") << "/srv/docs";
+    }
+    void defaultClassroomIsInTheDesktopsDocumentsFolder()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, documents);
+        WorkDir dir;
+        const QString home = dir.path() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/config")));
+        if (file != "-")
+            WriteBytes(home + QStringLiteral("/config/user-dirs.dirs"), file);
+        const QList<QByteArray> names{"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
+        QList<QByteArray> saved;
+        for (const QByteArray& name : names)
+            saved << (qEnvironmentVariableIsSet(name.constData()) ? qgetenv(name.constData()) : QByteArray());
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
+        if (variable == "-")
+            qunsetenv("XDG_DOCUMENTS_DIR");
+        else
+            qputenv("XDG_DOCUMENTS_DIR", QByteArray(variable).replace("~", QFile::encodeName(home)));
+        QString folder;
+        try {
+            folder = DefaultClassroomFolder();
+        } catch (const Failure& failure) {
+            folder = failure.description();
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i].constData());
+            else
+                qputenv(names[i].constData(), saved[i]);
+        }
+        QCOMPARE(folder, QString(documents).replace(u'~', home) + QStringLiteral("/Марафон"));
+    }
+
     // Without a home Qt would put the documents folder at the root of the file system.
     void noHomeIsRefusedWithTheWayOut_data()
     {
