@@ -46,6 +46,17 @@ QRect Landing(QRect wanted, QPoint& place)
 
 } // namespace
 
+qreal Screen::leastScale() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return 1.0;
+    const QSize room = screen->availableGeometry().size().shrunkBy(LikelyFrame);
+    const qreal fits = std::min(qreal(room.width()) / designed_.width(), qreal(room.height()) / designed_.height());
+    // Below a quarter nothing on it could be read or hit anyway.
+    return std::clamp(fits, 0.25, 1.0);
+}
+
 Enlargement Screen::enlargement() const
 {
     return {windowState() & Enlarged, handedScale_, geometry().center()};
@@ -103,6 +114,10 @@ void Screen::setVisible(bool visible)
     // Moving a window un-maximises it, so a maximised or full-screen one keeps its place.
     if (visible && !shownBefore_ && !(windowState() & Enlarged)) {
         shownBefore_ = true;
+        // On a screen too small for it (a large platform scale on a small display) the window
+        // opens at the largest size that fits, as if the teacher had made it so.
+        if (const qreal least = leastScale(); least < 1.0 && size() == designed_)
+            resize(int(designed_.width() * least), int(designed_.height() * least));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             const QSize framed = size().grownBy(LikelyFrame);

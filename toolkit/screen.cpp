@@ -360,8 +360,8 @@ void Screen::resizeEvent(QResizeEvent* event)
 
 void Screen::rescale(QSize size)
 {
-    const qreal scale = std::max<qreal>(1.0, std::min(qreal(size.width()) / designed_.width(),
-                                                      qreal(size.height()) / designed_.height()));
+    const qreal scale = std::max<qreal>(leastScale(), std::min(qreal(size.width()) / designed_.width(),
+                                                              qreal(size.height()) / designed_.height()));
     const QPoint offset(std::max(0, int(std::lround((size.width() - designed_.width() * scale) / 2))),
                         std::max(0, int(std::lround((size.height() - designed_.height() * scale) / 2))));
     // A size the teacher (or the window system) chose sets the scale handed on; the size given

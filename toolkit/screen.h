@@ -37,7 +37,9 @@ struct Enlargement {
 // A top-level window of the classroom programs: white, of a designed size, centred at first
 // show or put at its designed place. Controls are placed by their designed rectangle and font
 // size; when a teacher enlarges the window for a projector, the whole content scales with it,
-// proportions kept and centred. Below the designed size the content keeps its designed size.
+// proportions kept and centred. Below the designed size the content keeps its designed size,
+// unless the screen is too small for it: then the window opens as large as fits, content
+// shrunk with it.
 // A text never outgrows its control: where the scaled font's own letters would not fit the
 // scaled room, the font is made just small enough. F11 switches full screen on and off;
 // Escape leaves it.
@@ -118,6 +120,9 @@ private:
     void rescale(QSize size);
     // The size this screen opens at, as the enlargement it took gives it.
     QSize openingSize() const;
+    // The content never shrinks below this scale: 1, or less on a screen too small for the
+    // designed window with its frame.
+    qreal leastScale() const;
     void prepareAhead();
     void prepareAfter(const Screen& previous);
 

@@ -80,6 +80,28 @@ bool FillsWorkArea(const QWidget* window)
            inside.bottom() == area.bottom();
 }
 
+// A window of another program with the window manager's frame around it, in the X server's
+// pixels; empty until the window manager has framed it.
+QRect FramedWindow(const QString& id)
+{
+    const QString info = QString::fromUtf8(Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}));
+    const auto number = [&](const char* field) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(field))).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    const QString extents = QString::fromUtf8(
+        Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const QRegularExpressionMatch frame =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!frame.hasMatch() || number("Width") <= 0)
+        return {};
+    const QMargins margins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(),
+                           frame.captured(4).toInt());
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"))
+        .marginsAdded(margins);
+}
+
 QAbstractButton* Button(const Screens& screens, const char* screen, const char* name)
 {
     return screens.get(QLatin1String(screen))->findChild<QAbstractButton*>(QLatin1String(name));
@@ -205,6 +227,34 @@ private Q_SLOTS:
             QVERIFY(!StateOf(program.id).contains("MAXIMIZED"));
         }
         End(program.pid);
+    }
+
+    // A platform scale of 2 on this 1280x1024 screen makes marathon's main page larger than the
+    // screen at its designed size: it opens as large as fits, proportions kept, its frame and
+    // title bar whole on the screen.
+    void mainPageFitsTheScreenUnderAPlatformScale()
+    {
+        WorkDir dir;
+        QProcess marathon;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        marathon.setProcessEnvironment(environment);
+        marathon.setProgram(QStringLiteral(CLASSROOM_DIR "/marathon"));
+        marathon.start();
+        QVERIFY(marathon.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!OtherWindows().isEmpty(), 20000);
+        const Managed window = OtherWindows().first();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.contains(FramedWindow(window.id)), 10000);
+        const QRect framed = FramedWindow(window.id);
+        // As large as fits: the frame reaches nearly across or down the screen.
+        QVERIFY2(framed.width() > screen.width() - 80 || framed.height() > screen.height() - 80,
+                 qPrintable(QStringLiteral("%1x%2").arg(framed.width()).arg(framed.height())));
+        const QSize designed = Screens().get("Form1")->designedSize();
+        QVERIFY2(qAbs(qreal(window.size.width()) / window.size.height() - qreal(designed.width()) / designed.height()) < 0.01,
+                 qPrintable(QStringLiteral("%1x%2").arg(window.size.width()).arg(window.size.height())));
+        End(marathon.processId());
+        QVERIFY(marathon.state() == QProcess::NotRunning || marathon.waitForFinished(10000));
     }
 
     // Without Qt's catalogue (hidden from a copy of the program by a qt.conf beside it, as Qt

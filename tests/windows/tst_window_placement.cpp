@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,27 @@ bool WhollyOnScreen(const QWidget* window)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     return area.contains(QRect(window->pos(), window->size().grownBy(Frame)));
+}
+
+// The size a window opens at: its designed one, or on a screen too small for that (a large
+// platform scale on a small display) the largest that fits with its frame, proportions kept.
+QSize OpeningSize(QSize designed)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy(Frame);
+    if (designed.width() <= room.width() && designed.height() <= room.height())
+        return designed;
+    const qreal fit = std::min(qreal(room.width()) / designed.width(), qreal(room.height()) / designed.height());
+    return QSize(int(designed.width() * fit), int(designed.height() * fit));
+}
+
+// Every control that shows lies inside the window: nothing is cut off at its edges.
+QString ControlOutside(const QWidget* window)
+{
+    for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(window) && !control->isWindow() && !window->rect().contains(control->geometry()))
+            return control->objectName();
+    }
+    return QString();
 }
 
 } // namespace
@@ -86,20 +108,25 @@ private Q_SLOTS:
                                                          .arg(results->width()).arg(results->height())));
     }
 
-    // Centred screens and every task program open whole on the screen, title bar included.
+    // Centred screens and every task program open whole on the screen, title bar included, at
+    // their designed size, or as large as fits on a screen too small for that, with all their
+    // content scaled into them.
     void everyWindowOpensWhollyOnTheScreen()
     {
         Screens screens;
         for (Screen* screen : screens.all()) {
             screen->show();
             QVERIFY2(WhollyOnScreen(screen), qPrintable(screen->objectName()));
+            QCOMPARE(screen->size(), OpeningSize(screen->designedSize()));
+            QCOMPARE(ControlOutside(screen), QString());
             screen->hide();
         }
         for (const auto& [name, make] : TaskWindows()) {
             const std::unique_ptr<QWidget> window = make();
             window->show();
             QVERIFY2(WhollyOnScreen(window.get()), qPrintable(name));
-            QCOMPARE(window->size(), static_cast<Screen*>(window.get())->designedSize());
+            QCOMPARE(window->size(), OpeningSize(static_cast<Screen*>(window.get())->designedSize()));
+            QCOMPARE(ControlOutside(window.get()), QString());
         }
     }
 };
