@@ -81,7 +81,11 @@ private Q_SLOTS:
         menu->show();
         QVERIFY(WhollyOnScreen(results));
         QVERIFY(WhollyOnScreen(menu));
-        if (screen.width() >= 1280 && screen.height() >= 1024) {
+        if (OpeningSize(results->designedSize()) != results->designedSize()) {
+            // No room for them at their designed size: made as large as fits, moved to be whole.
+            QCOMPARE(results->size(), OpeningSize(results->designedSize()));
+            QCOMPARE(menu->size(), OpeningSize(menu->designedSize()));
+        } else if (screen.width() >= 1280 && screen.height() >= 1024) {
             QCOMPARE(results->pos(), QPoint(150, 186));
             QCOMPARE(menu->pos(), QPoint(270, 201));
         } else {
@@ -103,7 +107,9 @@ private Q_SLOTS:
         menu->findChild<QAbstractButton*>("SpeedButton7")->click();
         Screen* results = screens.get("Form14");
         QVERIFY(results->isVisible());
-        QVERIFY(results->width() > results->designedSize().width());
+        // Wider than designed, or on a screen narrower than that, as wide as it allows.
+        const int widest = QGuiApplication::primaryScreen()->availableGeometry().width() - Frame.left() - Frame.right();
+        QVERIFY(results->width() > results->designedSize().width() || results->width() == widest);
         QVERIFY2(WhollyOnScreen(results), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(results->x()).arg(results->y())
                                                          .arg(results->width()).arg(results->height())));
     }
