@@ -370,8 +370,10 @@ private Q_SLOTS:
             // Another program can take the file while this one's line goes to the disk.
             const int other = ::open("1.txt", O_WRONLY | O_APPEND | O_CLOEXEC);
             lockedWhileFlushing = TryLockFile(other, LockMode::Exclusive);
-            if (otherFinish)
-                (void)::write(other, "8\r\n", 3);
+            if (otherFinish) {
+                // Whether it landed shows in the file, which the test reads afterwards.
+                [[maybe_unused]] const ssize_t written = ::write(other, "8\r\n", 3);
+            }
             ::close(other);
             errno = EIO;
             return -1;
