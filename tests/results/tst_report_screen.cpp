@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(form.totals(), (QStringList{"3", "2", "1"}));
         QCOMPARE(FindOrFail<QLabel>(&form.screen, QStringLiteral("Label5"))->text(), QStringLiteral("1 РЯД"));
         const QStringList reports = Reports();
-        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports.size(), 3);
         const QByteArray csv = ReadBytes(ReportFolder + "/" + reports[0]);
         for (const char* line : {"1;2;0;;;\r\n", "3;3;0;;;\r\n", "1;;;3;;\r\n", "2;;;2;;\r\n", "3;;;1;;\r\n"})
             QVERIFY2(csv.contains(line), line);
