@@ -98,6 +98,10 @@ for program in Конструктор1 Пирамида1 Паровоз1; do
     handed managed "$program" "$program-from-maximised-marathon" "state=maximized;scale=2.037736;screen=0,0,1920,1080"
 done
 
+# Every screen of marathon at its first show in a marathon maximised under openbox.
+MARATHON_FIRST_SHOWS="$out/first-shows-openbox" managed "$build/tests/tst_window_manager" \
+    everyScreenFitsTheEnlargedMarathonAtItsFirstShow:maximised >/dev/null
+
 # Every screen of marathon, at its designed size and enlarged, after a little play, and the
 # first page of the report the results screen saves.
 QT_QPA_PLATFORM=offscreen "$build/tests/marathon_screenshots" "$out/marathon-screens"

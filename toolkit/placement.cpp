@@ -6,14 +6,33 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// A window's frame is the window manager's and unknown until the window is mapped; this is room
-// for a usual title bar and borders, so that a window placed with it is whole on the screen.
+// A window's frame is the window manager's and unknown until a window is framed; until one of
+// ours has been, this is room for a usual title bar and borders, so that a window placed with it
+// is whole on the screen.
 constexpr QMargins LikelyFrame(4, 32, 4, 4);
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// The frame round the last window of ours seen in its normal state (maximised or full screen, a
+// window loses some of it): none on an X server without a window manager, where a window as
+// large as the screen is whole on it.
+std::optional<QMargins>& SeenFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+QMargins FrameOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
 
 // The top-left (of the frame) nearest to wanted that keeps the framed window inside area; a
 // window larger than the screen keeps its top left corner, with the title bar, on it.
@@ -25,22 +44,23 @@ QPoint KeptInside(QPoint wanted, QSize framed, const QRect& area)
 }
 
 // Where a window taken from the previous screen lands: as large as it was, within the screen,
-// and moved only as far as it takes to be whole on it. Returns the window itself; place gets
-// where its frame goes, title bar included, as move() takes it.
-QRect Landing(QRect wanted, QPoint& place)
+// and moved only as far as it takes to be whole on it with its frame. It is the window itself,
+// placed as it is rather than by a frame guessed for it, so that a window carried on and back
+// again keeps its centre to the pixel.
+QRect Landing(QRect wanted)
 {
-    place = wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top());
     const QScreen* screen = QGuiApplication::screenAt(wanted.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QPoint centre = wanted.center();
-        wanted.setSize(wanted.size().boundedTo(area.size().shrunkBy(LikelyFrame)));
-        wanted.moveCenter(centre);
-        place = KeptInside(wanted.topLeft() - QPoint(LikelyFrame.left(), LikelyFrame.top()),
-                           wanted.size().grownBy(LikelyFrame), area);
-    }
+    if (!screen)
+        return wanted;
+    const QMargins frame = SeenFrame().value_or(LikelyFrame);
+    const QRect area = screen->availableGeometry();
+    const QPoint centre = wanted.center();
+    wanted.setSize(wanted.size().boundedTo(area.size().shrunkBy(frame)));
+    wanted.moveCenter(centre);
+    const QPoint corner(frame.left(), frame.top());
+    wanted.moveTopLeft(KeptInside(wanted.topLeft() - corner, wanted.size().grownBy(frame), area) + corner);
     return wanted;
 }
 
@@ -62,6 +82,14 @@ Enlargement Screen::enlargement() const
     return {windowState() & Enlarged, handedScale_, geometry().center()};
 }
 
+void Screen::takeEnlargementOf(const Screen& previous)
+{
+    // The window manager frames this window as it framed the one before.
+    if (previous.isVisible() && !(previous.windowState() & Enlarged))
+        SeenFrame() = FrameOf(previous);
+    takeEnlargement(previous.enlargement());
+}
+
 void Screen::takeEnlargement(const Enlargement& enlargement)
 {
     carried_.reset();
@@ -70,10 +98,11 @@ void Screen::takeEnlargement(const Enlargement& enlargement)
     const bool wasEnlarged = windowState() & Enlarged;
     setWindowState(windowState() & ~Enlarged);
     const qreal scale = std::max<qreal>(1.0, enlargement.scale);
-    const bool enlarged = enlargement.state & Enlarged;
-    // Nothing to carry: a screen already placed, or one with a place of its own, stays there.
-    if (!enlarged && scale <= 1.0 && !wasEnlarged && size() == designed_ && (shownBefore_ || place_)) {
+    if (!(enlargement.state & Enlarged) && scale <= 1.0) {
+        // Nothing to carry: at its designed size a screen opens at its own place, whatever
+        // screen came before it.
         handedScale_ = 1.0;
+        carried_ = Carried{QRect(QPoint(), designed_), {}, true};
         return;
     }
     QSize size(int(std::lround(designed_.width() * scale)), int(std::lround(designed_.height() * scale)));
@@ -81,7 +110,7 @@ void Screen::takeEnlargement(const Enlargement& enlargement)
         size = this->size();
     QRect wanted(QPoint(), size);
     wanted.moveCenter(enlargement.centre);
-    carried_ = Carried{wanted, enlargement.state & Enlarged};
+    carried_ = Carried{wanted, enlargement.state & Enlarged, false};
     handedScale_ = scale;
 }
 
@@ -89,43 +118,53 @@ QSize Screen::openingSize() const
 {
     if (!carried_)
         return size();
-    QPoint place;
-    return Landing(carried_->rect, place).size();
+    return carried_->home ? designed_ : Landing(carried_->rect).size();
+}
+
+void Screen::placeAtHome()
+{
+    // At its designed place or centred, and moved only as far as it takes to be whole on the
+    // screen. The frame goes there, as move() takes it; its size is the one likely, the same for
+    // every screen, so that they all stand at one centre.
+    // On a screen too small for it (a large platform scale on a small display) the window
+    // opens at the largest size that fits, as if the teacher had made it so.
+    if (const qreal least = leastScale(); least < 1.0 && size() == designed_)
+        resize(int(designed_.width() * least), int(designed_.height() * least));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        if (place_)
+            move(*place_);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize framed = size().grownBy(LikelyFrame);
+    const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
+    move(KeptInside(wanted, framed, area));
 }
 
 void Screen::setVisible(bool visible)
 {
+    // Placed before it shows, so the window never flashes up at the wrong spot.
     if (visible && carried_) {
-        QPoint place;
-        const QRect wanted = Landing(carried_->rect, place);
-        const Qt::WindowStates state = carried_->state;
+        const Carried carried = *carried_;
         carried_.reset();
         shownBefore_ = true;
-        ownSize_ = wanted.size();
-        resize(wanted.size());
-        move(place);
-        // Placed first, so a maximised or full-screen window opens on the screen it was put on
-        // and comes back there at its scale.
-        if (state)
-            setWindowState(windowState() | state);
-    }
-    // Placed before the first show, so the window never flashes up at the wrong spot: at its
-    // designed place or centred, and moved only as far as it takes to be whole on the screen.
-    // Moving a window un-maximises it, so a maximised or full-screen one keeps its place.
-    if (visible && !shownBefore_ && !(windowState() & Enlarged)) {
-        shownBefore_ = true;
-        // On a screen too small for it (a large platform scale on a small display) the window
-        // opens at the largest size that fits, as if the teacher had made it so.
-        if (const qreal least = leastScale(); least < 1.0 && size() == designed_)
-            resize(int(designed_.width() * least), int(designed_.height() * least));
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize framed = size().grownBy(LikelyFrame);
-            const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
-            move(KeptInside(wanted, framed, area));
-        } else if (place_) {
-            move(*place_);
+        if (carried.home) {
+            resize(designed_);
+            placeAtHome();
+        } else {
+            const QRect wanted = Landing(carried.rect);
+            ownSize_ = wanted.size();
+            setGeometry(wanted);
+            // Placed first, so a maximised or full-screen window opens on the screen it was put
+            // on and comes back there at its scale.
+            if (carried.state)
+                setWindowState(windowState() | carried.state);
         }
+    } else if (visible && !shownBefore_ && !(windowState() & Enlarged)) {
+        // Moving a window un-maximises it, so a maximised or full-screen one keeps its place.
+        shownBefore_ = true;
+        placeAtHome();
     }
     if (visible)
         layOut();

@@ -355,7 +355,17 @@ void Screen::apply(const Placed& p) const
 void Screen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    rescale(event->size());
+    rescale(size());
+}
+
+void Screen::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Qt takes a window's new size along with a move the window manager reports, where that
+    // size has already arrived from it: a window first placed and then maximised at once gets
+    // its size with the move and no resize event of its own. Without this, such a screen kept
+    // the scale of the size it was placed at, stuck in the top left corner.
+    rescale(size());
 }
 
 void Screen::rescale(QSize size)

@@ -83,7 +83,7 @@ public:
     // allows, and whole on it), so a teacher enlarges once per lesson. A screen coming back at
     // the scale it was left at keeps the size it had.
     void takeEnlargement(const Enlargement& enlargement);
-    void takeEnlargementOf(const Screen& previous) { takeEnlargement(previous.enlargement()); }
+    void takeEnlargementOf(const Screen& previous);
 
     // Where this screen's forward button leads. Once this screen has been drawn, that one gets
     // its controls laid out and its pictures decoded for the size it will open at, so that
@@ -92,6 +92,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -123,6 +124,8 @@ private:
     // The content never shrinks below this scale: 1, or less on a screen too small for the
     // designed window with its frame.
     qreal leastScale() const;
+    // Puts the window at its designed place, or centred on the desktop.
+    void placeAtHome();
     void prepareAhead();
     void prepareAfter(const Screen& previous);
 
@@ -141,6 +144,8 @@ private:
     struct Carried {
         QRect rect; // the window itself, its frame aside
         Qt::WindowStates state;
+        // At its designed size and place, whatever the screen before it was.
+        bool home = false;
     };
     std::optional<Carried> carried_;
     ScreenLink ahead_;

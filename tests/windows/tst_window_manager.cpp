@@ -7,10 +7,12 @@
 #include "pyramid_window.h"
 #include "screen.h"
 #include "screens.h"
+#include "screentour.h"
 #include "workdir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,6 +119,31 @@ const QStringList& Programs()
     return programs;
 }
 
+// Every paint of a screen with its known control somewhere else than the window's size puts it:
+// what a class would see, however briefly, before the window settles.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(const QHash<QString, QRect>& designed) : designed_(designed) { qApp->installEventFilter(this); }
+    const QStringList& misfits() const { return misfits_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (const auto* screen = qobject_cast<const Screen*>(watched)) {
+                const QString misfit = MisfitOf(*screen, designed_);
+                if (!misfit.isEmpty())
+                    misfits_.append(misfit);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<QString, QRect> designed_;
+    QStringList misfits_;
+};
+
 } // namespace
 
 // Run under a window manager on an X server of their own (with_window_manager.sh): what
@@ -153,6 +180,67 @@ private Q_SLOTS:
         QVERIFY(lots->isMaximized());
         QVERIFY(!main->isVisible());
         QVERIFY(lots->scale() > 1.5);
+    }
+
+    // Maximised or full screen, every screen of the lesson fills the window at its first show as
+    // at its second: its content at the scale the window's size gives and centred, at every paint.
+    void everyScreenFitsTheEnlargedMarathonAtItsFirstShow_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("maximised") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void everyScreenFitsTheEnlargedMarathonAtItsFirstShow()
+    {
+        QFETCH(bool, fullScreen);
+        const QHash<QString, QRect> designed = DesignedPlaces();
+        WorkDir dir;
+        Screens screens;
+        Screen* main = screens.mainPage();
+        ShowActivated(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        const auto enlarged = [fullScreen](const Screen* screen) {
+            // Where Qt believes a window mapped full screen stands is not compared: it may keep
+            // the place asked for before the window manager moved it.
+            return fullScreen ? screen->isFullScreen() && screen->size() == screen->screen()->size()
+                              : screen->isMaximized() && FillsWorkArea(screen);
+        };
+        if (fullScreen)
+            main->showFullScreen();
+        else
+            main->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(enlarged(main), 15000);
+        const PaintWatch watch(designed);
+        // Pictures of each first show, for a look, where asked for.
+        const QString shots = qEnvironmentVariable("MARATHON_FIRST_SHOWS");
+        QHash<QString, QRect> firstShow;
+        Screen* at = main;
+        for (int lap = 0; lap < 2; ++lap) {
+            for (const QString& name : LessonTour()) {
+                // A class looks at a screen for a moment: long enough for the one ahead to be made
+                // ready.
+                QTest::qWait(300);
+                Screen* next = screens.get(name);
+                SwitchScreen(at, next);
+                at = next;
+                QTRY_VERIFY2_WITH_TIMEOUT(enlarged(at), qPrintable(name + " at " + Describe(at->geometry())), 15000);
+                QTRY_COMPARE_WITH_TIMEOUT(MisfitOf(*at, designed), QString(), 5000);
+                const QRect known = KnownControl(*at)->geometry();
+                if (!firstShow.contains(name)) {
+                    firstShow.insert(name, known);
+                    if (!shots.isEmpty() && QDir().mkpath(shots)) {
+                        // Once the X server has put the drawing on the display.
+                        QTest::qWait(700);
+                        at->screen()->grabWindow(0).save(QStringLiteral("%1/%2.png").arg(shots, name));
+                    }
+                } else {
+                    QVERIFY2(WithinAPixel(known, firstShow.value(name)),
+                             qPrintable(name + ": " + Describe(known) + " after " + Describe(firstShow.value(name))));
+                }
+            }
+        }
+        QCOMPARE(watch.misfits(), QStringList());
+        at->hide();
     }
 
     // F11 gives the whole screen, Escape gives the window back as it was, in one window of each

@@ -65,6 +65,13 @@ QString ControlOutside(const QWidget* window)
     return QString();
 }
 
+// Whole on the screen in the frame it has: a window carried on from another is kept whole in the
+// frame the window manager gave that one, none here as on an X server without a window manager.
+bool WhollyOnScreenInItsFrame(const QWidget* window)
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry());
+}
+
 } // namespace
 
 class WindowPlacementTest : public QObject {
@@ -109,8 +116,8 @@ private Q_SLOTS:
         QVERIFY(results->isVisible());
         // Wider than designed, or on a screen narrower than that, as wide as it allows.
         const int widest = QGuiApplication::primaryScreen()->availableGeometry().width() - Frame.left() - Frame.right();
-        QVERIFY(results->width() > results->designedSize().width() || results->width() == widest);
-        QVERIFY2(WhollyOnScreen(results), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(results->x()).arg(results->y())
+        QVERIFY(results->width() > results->designedSize().width() || results->width() >= widest);
+        QVERIFY2(WhollyOnScreenInItsFrame(results), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(results->x()).arg(results->y())
                                                          .arg(results->width()).arg(results->height())));
     }
 
