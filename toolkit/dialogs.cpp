@@ -4,7 +4,6 @@
 #include "style.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -22,9 +21,7 @@ void TakeScaleOf(QWidget* dialog, QWidget* parent)
 {
     const qreal scale = parent ? WindowScale(parent) : 1.0;
     SetWindowScale(dialog, scale);
-    QFont font = QApplication::font(dialog);
-    font.setPixelSize(std::max(1, int(std::lround(QFontInfo(font).pixelSize() * scale))));
-    dialog->setFont(font);
+    dialog->setFont(ScaledWindowFont(dialog, scale));
 }
 
 // Our own words on our buttons, the same whether Qt's catalogue is found or not.

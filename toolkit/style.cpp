@@ -4,12 +4,15 @@
 #include "pictures.h"
 
 #include <qdrawutil.h>
+#include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +91,13 @@ qreal WindowScale(const QWidget* widget)
 }
 
 void SetWindowScale(QWidget* window, qreal scale) { window->setProperty(ScaleProperty, scale); }
+
+QFont ScaledWindowFont(const QWidget* window, qreal scale)
+{
+    QFont font = QApplication::font(window);
+    font.setPixelSize(std::max(1, Scaled(QFontInfo(font).pixelSize(), scale)));
+    return font;
+}
 
 ScalingStyle::ScalingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -221,4 +231,19 @@ QIcon ScalingStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 {
     const QIcon drawn = BoxIcon(which);
     return drawn.isNull() ? QProxyStyle::standardIcon(which, option, widget) : drawn;
+}
+
+void ScalingStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A window does not take its parent's font, so a tooltip, a menu or a dialog Qt builds for an
+    // enlarged window would keep the desktop's small letters on the projector; its margins and
+    // marks already grow through the metrics above. A window given a font of its own (our
+    // boxes) keeps it.
+    if (!widget->isWindow() || !widget->parentWidget() || widget->testAttribute(Qt::WA_SetFont))
+        return;
+    const qreal scale = WindowScale(widget);
+    if (scale <= 1.0)
+        return;
+    widget->setFont(ScaledWindowFont(widget, scale));
 }

@@ -21,12 +21,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
@@ -574,6 +579,71 @@ private Q_SLOTS:
         QVERIFY2(enlargedSize.width() > designedSize.width() && enlargedSize.height() > designedSize.height(),
                  qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(enlargedSize.width()).arg(enlargedSize.height())
                                 .arg(designedSize.width()).arg(designedSize.height())));
+    }
+
+    // What Qt opens for a window enlarged twice has letters twice as large as at its designed
+    // size: a control's tooltip, a text field's context menu, the print dialog.
+    void popupsAndQtsDialogsTakeTheScaleOfTheirWindow_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("tooltip") << "tooltip";
+        QTest::newRow("context menu") << "context menu";
+        QTest::newRow("print dialog") << "print dialog";
+    }
+    void popupsAndQtsDialogsTakeTheScaleOfTheirWindow()
+    {
+        QFETCH(QString, opened);
+        Screen screen("Form", "t", QSize(200, 100));
+        auto* field = new QLineEdit(&screen);
+        SetHint(field, QStringLiteral("Сколько элементов в массиве"));
+        screen.place(field, QRect(20, 20, 100, 30), MakeFont(Face::Tahoma, 12));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const QPoint at = field->mapToGlobal(QPoint(5, 5));
+        const auto pixelsOf = [](const QWidget* w) { return w ? QFontInfo(w->font()).pixelSize() : 0; };
+        // The pixel size of the letters of what opened; a lambda that may fail, so it returns nothing.
+        const auto shownPixels = [&](int& pixels) {
+            pixels = 0;
+            if (opened == "tooltip") {
+                QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), at);
+                QApplication::sendEvent(field, &help);
+                QPointer<QWidget> tip;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->inherits("QTipLabel") && w->isVisible())
+                        tip = w;
+                }
+                pixels = pixelsOf(tip);
+                // Gone before the next one, which would otherwise reuse it.
+                QToolTip::hideText();
+                QTRY_VERIFY(!tip);
+            } else if (opened == "context menu") {
+                QTimer::singleShot(0, [&] {
+                    QWidget* menu = QApplication::activePopupWidget();
+                    pixels = pixelsOf(qobject_cast<QMenu*>(menu));
+                    if (menu)
+                        menu->close();
+                });
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), at);
+                QApplication::sendEvent(field, &menu);
+                QTRY_VERIFY(pixels > 0);
+            } else {
+                QPrinter printer;
+                QPrintDialog dialog(&printer, &screen);
+                QTimer::singleShot(0, [&] {
+                    pixels = pixelsOf(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+                    dialog.reject();
+                });
+                dialog.exec();
+            }
+        };
+        int designed = 0;
+        shownPixels(designed);
+        screen.resize(400, 200);
+        QCOMPARE(screen.scale(), 2.0);
+        int enlarged = 0;
+        shownPixels(enlarged);
+        QVERIFY(designed > 0);
+        QVERIFY2(qAbs(enlarged - 2 * designed) <= 1, qPrintable(QStringLiteral("%1 %2").arg(designed).arg(enlarged)));
     }
 
     // A box from an enlarged window grows as a whole, its width limit, icon, margins and
