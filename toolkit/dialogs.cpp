@@ -4,6 +4,7 @@
 #include "style.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -22,6 +23,18 @@ void TakeScaleOf(QWidget* dialog, QWidget* parent)
     const qreal scale = parent ? WindowScale(parent) : 1.0;
     SetWindowScale(dialog, scale);
     dialog->setFont(ScaledWindowFont(dialog, scale));
+}
+
+// How wide a dialog must be for the window manager to show its title whole. The title bar is
+// drawn in the window manager's font, about the desktop's in bold and never scaled with ours,
+// beside the window's icon and its three buttons, each about twice as wide as a line is high.
+int TitleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    constexpr int IconAndButtons = 4;
+    return fm.horizontalAdvance(title) + (IconAndButtons + 1) * 2 * fm.height();
 }
 
 // Our own words on our buttons, the same whether Qt's catalogue is found or not.
@@ -97,6 +110,8 @@ public:
         // with it.
         if (field)
             field->setMinimumWidth(int(std::lround(designed * WindowScale(&dialog))));
+        // As narrow as its field, the element dialog showed its title cut to its two ends.
+        dialog.setMinimumWidth(TitleBarWidth(title));
         const bool accepted = dialog.exec() == QDialog::Accepted;
         GiveKeyboardBack(parent);
         return accepted ? dialog.textValue() : QString();

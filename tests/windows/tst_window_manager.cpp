@@ -1,6 +1,7 @@
 #include "application.h"
 #include "constructor_variants.h"
 #include "constructor_window.h"
+#include "dialogs.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
 #include "pyramid_variants.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -241,6 +243,37 @@ private Q_SLOTS:
         }
         QCOMPARE(watch.misfits(), QStringList());
         at->hide();
+    }
+
+    // The element dialog of a task program filling a small classroom screen shows its title
+    // whole: as wide as the title in the window manager's own letters (openbox's, bold 8 pt
+    // sans) beside the window's icon and buttons, each about as wide as the title bar is high.
+    void elementDialogShowsItsTitleWhole()
+    {
+        ConstructorWindow window(ConstructorVariants()[0]);
+        ShowActivated(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(FillsWorkArea(&window), 15000);
+        const QString title = QStringLiteral("Следующий элемент");
+        QFont titleFont(QStringLiteral("Sans"));
+        titleFont.setPointSize(8);
+        titleFont.setBold(true);
+        int room = 0;
+        int need = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->frameGeometry().top() < dialog->geometry().top(), 10000);
+            const int bar = dialog->geometry().top() - dialog->frameGeometry().top();
+            need = QFontMetrics(titleFont).horizontalAdvance(title) + 5 * bar;
+            room = dialog->frameGeometry().width();
+            dialog->close();
+        });
+        ActiveDialogs().inputText(&window, title);
+        QVERIFY(need > 0);
+        QVERIFY2(room >= need, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(need)));
+        window.hide();
     }
 
     // F11 gives the whole screen, Escape gives the window back as it was, in one window of each
