@@ -9,10 +9,24 @@ bool ElementTest::holds(qint32 x) const
     case Less: return x < a;
     case Greater: return x > a;
     case Equal: return x == a;
+    case NotEqual: return x != a;
+    case AtMost: return x <= a;
+    case AtLeast: return x >= a;
     case Between: return a < x && x < b;
-    case Multiple: return x % a == 0;
-    case NotMultiple: return x % a != 0;
+    // A divisor of 0 divides nothing, and -1 divides everything without trapping on the lowest x.
+    case Multiple: return a != 0 && (a == -1 || x % a == 0);
+    case NotMultiple: return !(a != 0 && (a == -1 || x % a == 0));
     case DifferenceAtLeast: return WrapSub(a, x) >= b;
+    }
+    return false;
+}
+
+bool ElementCondition::holds(qint32 x) const
+{
+    switch (join) {
+    case Alone: return first.holds(x);
+    case And: return first.holds(x) && second.holds(x);
+    case Or: return first.holds(x) || second.holds(x);
     }
     return false;
 }

@@ -11,6 +11,9 @@ struct ElementTest {
         Less,              // x < a
         Greater,           // x > a
         Equal,             // x == a
+        NotEqual,          // x != a
+        AtMost,            // x <= a
+        AtLeast,           // x >= a
         Between,           // a < x < b, both bounds excluded
         Multiple,          // x % a == 0
         NotMultiple,       // x % a != 0
@@ -21,6 +24,18 @@ struct ElementTest {
     qint32 b = 0;
 
     bool holds(qint32 x) const;
+    bool operator==(const ElementTest&) const = default;
+};
+
+// One test, or two joined as in `(a[i]>0) and (a[i]<5)`; a lone test leaves the second unused.
+struct ElementCondition {
+    enum Join { Alone, And, Or };
+    ElementTest first;
+    Join join = Alone;
+    ElementTest second;
+
+    bool holds(qint32 x) const;
+    bool operator==(const ElementCondition&) const = default;
 };
 
 // How many elements pass the test, or the sum of those that do.
@@ -28,7 +43,8 @@ enum class Tally { Count, Sum };
 
 struct ElementRule {
     Tally tally = Tally::Count;
-    ElementTest test;
+    ElementCondition test;
+    bool operator==(const ElementRule&) const = default;
 };
 
 // The count or sum so far after one more element; counts and sums wrap around.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the include graph of the sources: the shared layers (common, elements, toolkit) reach
-# into no program folder, no program folder reaches into another, common and elements know no
+# Checks the include graph of the sources: the shared layers (common, elements, tasks, toolkit) reach
+# into no program folder, no program folder reaches into another, common, elements and tasks know no
 # widgets, and the rules files of the programs include no Qt Widgets header.
 # Usage: scripts/check_includes.sh [source-dir] [QtWidgets-include-dir]
 set -euo pipefail
@@ -9,15 +9,16 @@ widgets_dir=${2:-/usr/include/x86_64-linux-gnu/qt6/QtWidgets}
 cd "$root"
 
 programs=(marathon constructor pyramid locomotive launcher)
-layers=(common elements toolkit "${programs[@]}")
+layers=(common elements tasks toolkit "${programs[@]}")
 # Which folders each layer may include from (its own always).
 declare -A allowed=(
     [common]="common"
     [elements]="common elements"
+    [tasks]="common elements tasks"
     [toolkit]="common toolkit"
 )
 for p in "${programs[@]}"; do
-    allowed[$p]="common elements toolkit $p"
+    allowed[$p]="common elements tasks toolkit $p"
 done
 # The rules of each program, kept apart from its windows.
 rules_files=(
@@ -79,7 +80,7 @@ for layer in "${layers[@]}"; do
                 if [[ " ${allowed[$layer]} " != *" $to "* ]]; then
                     fault "$file includes $target: $layer may not reach into $to"
                 elif is_rules_file "$file" && ! is_rules_file "$target" && [ "$to" != common ] &&
-                    [ "$to" != elements ]; then
+                    [ "$to" != elements ] && [ "$to" != tasks ]; then
                     fault "$file includes $target: a rules file includes only rules and shared code"
                 fi
             elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
@@ -87,7 +88,7 @@ for layer in "${layers[@]}"; do
                 if is_widgets_header "$header"; then
                     if is_rules_file "$file"; then
                         fault "$file includes <$header>: rules stay free of Qt Widgets"
-                    elif [ "$layer" = common ] || [ "$layer" = elements ]; then
+                    elif [ "$layer" = common ] || [ "$layer" = elements ] || [ "$layer" = tasks ]; then
                         fault "$file includes <$header>: $layer stays free of Qt Widgets"
                     fi
                 fi

@@ -1,6 +1,6 @@
 #include "roster.h"
 
-#include "cp1251.h"
+#include "teachertext.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -85,12 +85,7 @@ QString TooLargeForRoster()
 
 QString DecodeRosterText(const QByteArray& bytes)
 {
-    const QByteArrayView text = bytes.startsWith(Bom) ? QByteArrayView(bytes).sliced(Bom.size()) : QByteArrayView(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    QString decoded = utf8.decode(text);
-    if (!utf8.hasError())
-        return decoded;
-    return DecodeCp1251(text.data(), text.size());
+    return DecodeTeacherText(bytes);
 }
 
 Roster ParseRoster(const QByteArray& bytes)
