@@ -28,44 +28,42 @@ qint32 ArrayExercise::element(qint32 i) const
 Evaluation ArrayExercise::evaluate(int code, int task)
 {
     Evaluation result;
-    const RightPair* pair = nullptr;
-    for (const RightPair& p : pairs_) {
-        if (p.code == code && p.task == task)
-            pair = &p;
-    }
+    const ConstructorPair* pair = task >= 0 && task < int(pairs_.size()) && pairs_[task].code == code ? &pairs_[task] : nullptr;
     if (!pair) {
         score_ = WrapSub(score_, 1);
         return result;
     }
     score_ = WrapAdd(score_, 1);
     result.right = true;
-    const QString text = QString::fromUtf8(pair->text);
-    if (pair->gather == Gather::List)
+    const QString& text = pair->text;
+    const ElementCondition& when = pair->meaning.when;
+    const CodeForm gather = pair->meaning.form;
+    if (gather == CodeForm::List)
         result.heading = text;
 
     qint32 s = 0;
     for (qint32 i = 1; i <= n_; ++i) {
         const qint32 x = a_[i - 1];
-        const bool passes = pair->when.holds(x);
-        switch (pair->gather) {
-        case Gather::Count:
-            s = TallyStep({Tally::Count, pair->when}, s, x);
+        const bool passes = when.holds(x);
+        switch (gather) {
+        case CodeForm::Count:
+            s = TallyStep({Tally::Count, when}, s, x);
             break;
-        case Gather::Sum:
-            s = TallyStep({Tally::Sum, pair->when}, s, x);
+        case CodeForm::Sum:
+            s = TallyStep({Tally::Sum, when}, s, x);
             break;
-        case Gather::Lowest:
+        case CodeForm::Lowest:
             if (i == 1 || x < s)
                 s = x;
             break;
-        case Gather::Highest:
+        case CodeForm::Highest:
             if (i == 1 || x > s)
                 s = x;
             break;
-        case Gather::List:
+        case CodeForm::List:
             break;
         }
-        if (pair->gather == Gather::List)
+        if (gather == CodeForm::List)
             result.refreshes.push_back({QString(), passes, x});
         else
             result.refreshes.push_back({FormatDecimal(s) + text, false, x});

@@ -1,33 +1,15 @@
 #pragma once
 
-#include "element_rule.h"
+#include "task_set.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <array>
-#include <span>
 #include <vector>
 
 // The array exercise of the constructor, without widgets: up to ten whole numbers are entered,
 // a task variant and a code line are chosen, and a right pair scores +1 and works through the
 // elements, anything else scores -1.
-
-// What a right pair makes of the elements.
-enum class Gather {
-    Count,   // how many pass the test
-    Sum,     // the sum of those that pass it, wrapping around
-    Lowest,  // the lowest element
-    Highest, // the highest element
-    List,    // every element that passes, in index order, under a heading
-};
-
-struct RightPair {
-    int code; // index in the code list
-    int task; // index in the task-variant list
-    ElementTest when; // the test each element is put to
-    Gather gather;
-    const char* text; // the answer's suffix (its own leading blank included), or the heading of a list
-};
 
 // What the display shows after one element of a right evaluation.
 struct Refresh {
@@ -46,7 +28,8 @@ class ArrayExercise {
 public:
     static constexpr qint32 Capacity = 10;
 
-    explicit ArrayExercise(std::span<const RightPair> pairs) : pairs_(pairs) {}
+    // The six right pairs; the k-th answers task variant k.
+    explicit ArrayExercise(const std::array<ConstructorPair, 6>& pairs) : pairs_(pairs) {}
 
     // A new element count. Above the capacity it throws Failure before anything changes, so
     // nothing is ever stored or read past a[10].
@@ -63,7 +46,7 @@ public:
     Evaluation evaluate(int code, int task);
 
 private:
-    std::span<const RightPair> pairs_;
+    std::array<ConstructorPair, 6> pairs_;
     qint32 n_ = 0;
     std::array<qint32, Capacity> a_{};
     qint32 score_ = 0;

@@ -53,8 +53,8 @@ WindowList* MakeList(QWidget* parent, const char* name, const QString& prompt, c
     auto* list = new WindowList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);
-    for (const char* item : items)
-        list->addItem(QString::fromUtf8(item));
+    for (const QString& item : items)
+        list->addItem(item);
     list->setPlaceholderText(prompt);
     // Said by a screen reader as the list takes the focus, the choice after it.
     list->setAccessibleName(prompt);
@@ -63,11 +63,24 @@ WindowList* MakeList(QWidget* parent, const char* name, const QString& prompt, c
     return list;
 }
 
+QStringList Variants(const ConstructorTask& task)
+{
+    QStringList variants;
+    for (const ConstructorPair& pair : task.pairs)
+        variants << pair.task;
+    return variants;
+}
+
 } // namespace
 
 ConstructorWindow::ConstructorWindow(const ConstructorVariant& variant)
+    : ConstructorWindow(variant, BuiltInTasks().constructor[variant.row - 1])
+{
+}
+
+ConstructorWindow::ConstructorWindow(const ConstructorVariant& variant, const ConstructorTask& task)
     : Screen(QStringLiteral("Form1"), QString::fromUtf8(variant.title), variant.window),
-      variant_(variant), palette_(variant.palette), exercise_(variant.pairs)
+      variant_(variant), task_(task), palette_(variant.palette), exercise_(task.pairs)
 {
     SetTextColor(this, Colors::Blue);
     buildTop();
@@ -86,13 +99,13 @@ QPushButton* ConstructorWindow::addButton(QWidget* parent, const char* name, con
 void ConstructorWindow::buildTop()
 {
     const int w = variant_.window.width();
-    QLabel* statement = addLabel(QStringLiteral("Label1"), QString::fromUtf8(variant_.statement),
+    QLabel* statement = addLabel(QStringLiteral("Label1"), task_.statement,
                                  QRect(Margin, 4, w - 2 * Margin, 32), TextFont(), Colors::Blue);
     statement->setAlignment(Qt::AlignCenter);
     statement->setWordWrap(true);
     refit(statement);
 
-    tasks_ = MakeList(this, "ComboBox2", QStringLiteral("Выбери вариант задачи"), variant_.tasks);
+    tasks_ = MakeList(this, "ComboBox2", QStringLiteral("Выбери вариант задачи"), Variants(task_));
     place(tasks_, QRect(24, 42, 472, 34), TextFont());
 
     score_ = addScoreField({QString::fromLatin1(variant_.scoreLabel), QString::fromLatin1(variant_.scoreField),
@@ -178,7 +191,7 @@ void ConstructorWindow::buildWorkPanel()
     verdict_->setAccessibleName(QStringLiteral("Результат"));
     SetTextColor(verdict_, Colors::Fuchsia);
     place(verdict_, shared, ScoreFont(21));
-    codes_ = MakeList(workPanel_, "ComboBox1", QStringLiteral("Выбери код"), variant_.codes);
+    codes_ = MakeList(workPanel_, "ComboBox1", QStringLiteral("Выбери код"), task_.codes);
     place(codes_, shared, TextFont(21));
 
     evaluate_ = addButton(workPanel_, "Button6", QStringLiteral("Button2"), QRect(middle, 198, 170, 36));

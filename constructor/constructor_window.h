@@ -20,6 +20,8 @@ class QPushButton;
 class ConstructorWindow : public Screen {
     Q_OBJECT
 public:
+    ConstructorWindow(const ConstructorVariant& variant, const ConstructorTask& task);
+    // With the built-in words of the variant's row.
     explicit ConstructorWindow(const ConstructorVariant& variant);
 
     const ArrayExercise& exercise() const { return exercise_; }
@@ -42,6 +44,7 @@ private:
     void setShown(Controls controls, bool shown);
 
     const ConstructorVariant& variant_;
+    ConstructorTask task_;
     PaletteRules palette_;
     ArrayExercise exercise_;
 

@@ -3,6 +3,7 @@
 #include "constructor_variants.h"
 #include "constructor_window.h"
 #include "handover.h"
+#include "tasks_file.h"
 
 #include <QApplication>
 
@@ -22,7 +23,9 @@ int main(int argc, char** argv)
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();
-    ConstructorWindow window(ConstructorVariants()[ROW - 1]);
+    // A refused tasks file plays the built-in tasks without a word: marathon has told the teacher.
+    const TasksReading tasks = ReadTasksFile();
+    ConstructorWindow window(ConstructorVariants()[ROW - 1], tasks.tasks.constructor[ROW - 1]);
     ShowTaskWindow(window);
     return app.exec();
 }

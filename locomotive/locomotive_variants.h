@@ -14,14 +14,12 @@ struct WordPlace {
     int fieldWidth;
 };
 
-// One row's locomotive: the chain of five component names and the pictures of its train.
+// How one row's locomotive looks: the pictures of its train and where its words stand. The
+// heading and the five words come from the tasks (task_set.h).
 struct LocomotiveVariant {
     int row;
     const char* caption;
     const char* rowLabel;
-    const char* heading;
-    const char* firstLetter;
-    std::array<const char*, 5> tails;    // each word without its first letter
     std::array<const char*, 5> pictures; // the engine, then the four wagons
     // What changes between rows on screen. Long words get wider fields, so they show whole.
     QSize window;

@@ -16,19 +16,16 @@ constexpr std::array<int, 5> ControlNumbers = {1, 3, 4, 5, 6};
 
 const QString Wrong = QStringLiteral("НЕ ПРАВИЛЬНО");
 
-std::array<QString, 5> Tails(const LocomotiveVariant& variant)
-{
-    std::array<QString, 5> tails;
-    for (int k = 0; k < 5; ++k)
-        tails[k] = QString::fromUtf8(variant.tails[k]);
-    return tails;
-}
-
 } // namespace
 
 LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
+    : LocomotiveWindow(variant, BuiltInTasks().locomotive[variant.row - 1])
+{
+}
+
+LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant, const LocomotiveTask& task)
     : Screen(QStringLiteral("Form1"), QString::fromUtf8(variant.caption), variant.window),
-      variant_(variant), chain_(Tails(variant))
+      variant_(variant), chain_(task.tails())
 {
     const int dy = variant.drop;
     const QFont red = MakeFont(Face::Tahoma, 27, true);
@@ -37,7 +34,7 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     const QFont word = MakeFont(Face::MsSansSerif, variant.wordPixels, true);
 
     addLabel(QStringLiteral("Label7"), QString::fromUtf8(variant.rowLabel), QRect(0, 8, 0, 0), red, Colors::Red);
-    addLabel(QStringLiteral("Label8"), QString::fromUtf8(variant.heading), QRect(128, 32 + dy, 0, 0),
+    addLabel(QStringLiteral("Label8"), task.heading, QRect(128, 32 + dy, 0, 0),
              MakeFont(Face::Tahoma, 32, true), Colors::Red);
 
     // Pictures first, so the letters below them are drawn on top where the two touch.
@@ -53,7 +50,7 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant)
     for (int k = 0; k < 5; ++k) {
         const WordPlace& at = variant.words[k];
         const int n = ControlNumbers[k];
-        const QString first = k == 0 ? QString::fromUtf8(variant.firstLetter) : QString();
+        const QString first = k == 0 ? task.firstLetter() : QString();
         letters_[k] = addLabel(QStringLiteral("Label%1").arg(n), first,
                                QRect(at.letterLeft, 224 + dy, at.fieldLeft - at.letterLeft, 37), letter, Colors::Black);
         auto* field = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "locomotive_variants.h"
+#include "task_set.h"
 #include "screen.h"
 #include "word_chain.h"
 
@@ -15,6 +16,8 @@ class QLineEdit;
 class LocomotiveWindow : public Screen {
     Q_OBJECT
 public:
+    LocomotiveWindow(const LocomotiveVariant& variant, const LocomotiveTask& task);
+    // With the built-in words of the variant's row.
     explicit LocomotiveWindow(const LocomotiveVariant& variant);
 
 Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include "handover.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
+#include "tasks_file.h"
 
 #include <QApplication>
 
@@ -25,7 +26,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication();
 
-    LocomotiveWindow window(variant);
+    // A refused tasks file plays the built-in tasks without a word: marathon has told the teacher.
+    const TasksReading tasks = ReadTasksFile();
+    LocomotiveWindow window(variant, tasks.tasks.locomotive[ROW - 1]);
     // A recorded finish ends the program even if another window (an error box left open) is up.
     QObject::connect(&window, &LocomotiveWindow::finished, &app, &QCoreApplication::quit);
     ShowTaskWindow(window);

@@ -64,14 +64,17 @@ void MainPage::showEvent(QShowEvent* event)
 {
     // Before the first paint, so a roster changed on disk never shows its old names.
     LookAtRoster();
+    LookAtTasks();
     Screen::showEvent(event);
 }
 
 bool MainPage::event(QEvent* event)
 {
-    // Back from the text editor the roster was fixed in: the page is in front again.
-    if (event->type() == QEvent::WindowActivate)
+    // Back from the text editor the roster or the tasks were fixed in: the page is in front again.
+    if (event->type() == QEvent::WindowActivate) {
         LookAtRoster();
+        LookAtTasks();
+    }
     return Screen::event(event);
 }
 
@@ -79,13 +82,24 @@ void MainPage::LookAtRoster()
 {
     if (roster_->isEditingName())
         return;
-    const std::optional<QString> problem = roster_->lookAgain();
-    if (!problem)
+    if (const std::optional<QString> problem = roster_->lookAgain())
+        tell(*problem);
+}
+
+void MainPage::LookAtTasks()
+{
+    if (!lookAtTasks_)
         return;
+    if (const std::optional<QString> problem = lookAtTasks_())
+        tell(*problem);
+}
+
+void MainPage::tell(const QString& problem)
+{
     // After the page is up: a box opened while it is being shown would come before it.
     QMetaObject::invokeMethod(
         this,
-        [this, text = *problem] {
+        [this, text = problem] {
             ActiveDialogs().error(this, text);
             // Without a window manager nobody hands the page the keyboard back.
             if (isVisible() && !isActiveWindow())

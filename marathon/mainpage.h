@@ -3,6 +3,7 @@
 #include "roster/roster.h"
 #include "screen.h"
 
+#include <functional>
 #include <optional>
 
 class ClassRoster;
@@ -18,6 +19,9 @@ public:
     ShownRoster shownPupils() const;
     // The same, but only when the lists are the class's own roster rather than sample names.
     std::optional<ShownRoster> classPupils() const;
+    // How the page looks at the tasks file when it comes up: the problem of a file newly
+    // refused, to be shown once.
+    void setTasksLook(std::function<std::optional<QString>()> look) { lookAtTasks_ = std::move(look); }
     // Whether a name is being edited: keys that act on the whole marathon wait until it is done.
     bool isEditingName() const;
 
@@ -36,7 +40,10 @@ private:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void LookAtRoster();
+    void LookAtTasks();
+    void tell(const QString& problem);
 
     ScreenLink lots_;
     ClassRoster* roster_;
+    std::function<std::optional<QString>()> lookAtTasks_;
 };

@@ -23,6 +23,7 @@ Screens::Screens()
     // A name being typed on the main page keeps its keys: F5 waits until it is kept.
     scoreboard_->answerF5(form1, [form1] { return !form1->isEditingName(); });
     connect(form1, &MainPage::scoreboardWanted, scoreboard_, [this, form1] { scoreboard_->open(form1); });
+    form1->setTasksLook([this] { return lookAtTasks(); });
 
     add(form1->objectName(), form1->windowTitle(), [form1] { return form1; });
     add(QStringLiteral("Form3"), LotsScreen::Title, [this] {
@@ -48,13 +49,17 @@ Screens::Screens()
     for (int row = 0; row < 3; ++row) {
         const PropertyVariant& variant = PropertyVariants()[row];
         add(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title),
-            [this, &variant] { return new PropertyMatchScreen(variant, get(QStringLiteral("Form4"))); });
+            [this, &variant, row] {
+                return new PropertyMatchScreen(variant, tasks_.tasks().matching[row], get(QStringLiteral("Form4")));
+            });
     }
     add(QStringLiteral("Form8"), menuTitle(1), menu(1, {"Form9", "Form10", "Form11"}, "Form4", "Form12"));
     for (int row = 0; row < 3; ++row) {
         const CodeSyntaxVariant& variant = CodeSyntaxVariants()[row];
         add(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title),
-            [this, &variant] { return new CodeSyntaxScreen(variant, get(QStringLiteral("Form8"))); });
+            [this, &variant, row] {
+                return new CodeSyntaxScreen(variant, tasks_.tasks().syntax[row], get(QStringLiteral("Form8")));
+            });
     }
     add(QStringLiteral("Form12"), menuTitle(2), menu(2, {}, "Form8", "Form13"));
     add(QStringLiteral("Form13"), menuTitle(3), menu(3, {}, "Form12", "Form15"));
@@ -121,6 +126,28 @@ Screen* Screens::get(const QString& name) const
     if (!ahead.isEmpty())
         screen->setAhead(link(ahead));
     return screen;
+}
+
+std::optional<QString> Screens::lookAtTasks()
+{
+    const int before = tasks_.generation();
+    std::optional<QString> problem = tasks_.lookAgain();
+    if (tasks_.generation() != before)
+        dropTaskScreens();
+    return problem;
+}
+
+void Screens::dropTaskScreens()
+{
+    for (const char* name : {"Form5", "Form6", "Form7", "Form9", "Form10", "Form11"}) {
+        Screen* screen = built_.value(QString::fromLatin1(name));
+        if (!screen || screen->isVisible())
+            continue;
+        built_.remove(QString::fromLatin1(name));
+        buildOrder_.erase(std::find(buildOrder_.begin(), buildOrder_.end(), screen));
+        all_.clear();
+        delete screen;
+    }
 }
 
 const std::vector<Screen*>& Screens::all() const

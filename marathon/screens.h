@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tasks_watch.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -28,6 +30,8 @@ public:
     // The board of the rows' totals, beside the screens and outside their moves.
     Scoreboard* scoreboard() const { return scoreboard_; }
 
+    const TaskSet& tasks() const { return tasks_.tasks(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,6 +44,10 @@ private:
     void add(const QString& name, const QString& title, std::function<Screen*()> build);
     const Entry* entry(const QString& name) const;
     ScreenLink link(const QString& name) const;
+    // Reads the tasks file again if it changed; the problem of a newly refused one, for a box.
+    std::optional<QString> lookAtTasks();
+    // Screens built from older tasks go, to be built again from the new ones when wanted.
+    void dropTaskScreens();
 
     std::vector<Entry> entries_;
     mutable QHash<QString, Screen*> built_;
@@ -50,6 +58,7 @@ private:
     QHash<QString, QString> backOf_;
     // Where each screen's forward button leads: that screen is made ready while this one is up.
     QHash<QString, QString> aheadOf_;
+    TasksWatch tasks_;
     Screen* mainPage_;
     Scoreboard* scoreboard_;
 };

@@ -3,6 +3,7 @@
 #include "handover.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
+#include "tasks_file.h"
 
 #include <QApplication>
 
@@ -25,7 +26,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication();
 
-    PyramidWindow window(variant);
+    // A refused tasks file plays the built-in tasks without a word: marathon has told the teacher.
+    const TasksReading tasks = ReadTasksFile();
+    PyramidWindow window(variant, tasks.tasks.pyramid[ROW - 1]);
     ShowTaskWindow(window);
     return app.exec();
 }

@@ -3,16 +3,11 @@
 #include <QSize>
 #include <array>
 
-// One row's pyramid: its array, the numbers on its bricks and the conditions they answer.
-// Nothing is computed while playing; each brick's number is its condition's value over the
-// array, worked out beforehand.
+// How one row's pyramid looks; its array, conditions and bricks come from the tasks
+// (task_set.h), each brick's number computed from the array when the window is built.
 struct PyramidVariant {
     int row;
     const char* caption;
-    std::array<int, 6> array;
-    std::array<int, 6> brickNumbers;      // bricks 1..6
-    std::array<const char*, 6> conditions;
-    std::array<int, 6> rightBrick;        // per condition, the 1-based brick that answers it
     bool scoreBlue;                       // the score field is red otherwise
     // What changes between rows on screen.
     QSize window;

@@ -40,9 +40,15 @@ QFont TitleFont()
 } // namespace
 
 PyramidWindow::PyramidWindow(const PyramidVariant& variant)
-    : Screen(QStringLiteral("Form1"), QString::fromUtf8(variant.caption), variant.window),
-      variant_(variant), game_(variant.rightBrick)
+    : PyramidWindow(variant, BuiltInTasks().pyramid[variant.row - 1])
 {
+}
+
+PyramidWindow::PyramidWindow(const PyramidVariant& variant, const PyramidTask& task)
+    : Screen(QStringLiteral("Form1"), QString::fromUtf8(variant.caption), variant.window),
+      variant_(variant), game_(task.rightBrick())
+{
+    const std::array<qint32, 6> numbers = task.brickNumbers();
     const int dy = variant.drop;
     const QFont text = MakeFont(Face::Tahoma, 27, true);
 
@@ -53,7 +59,7 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
         QLabel* label = addLabel(QStringLiteral("Label%1").arg(i + 1), QStringLiteral(" %1 ").arg(i + 1),
                                  {32 + 64 * i, 80 + dy}, index, Colors::Navy);
         // Shown for the pupils to see; the game never reads them.
-        auto* field = new QLineEdit(FormatDecimal(variant.array[i]), this);
+        auto* field = new QLineEdit(FormatDecimal(task.array[i]), this);
         field->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         SetTextColor(field, Colors::Blue);
         label->setBuddy(field);
@@ -64,9 +70,9 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
     for (int b = 0; b < 6; ++b) {
         const QRect at(BrickPlaces[b] + QPoint(0, dy), QSize(BrickSide, BrickSide));
         auto* brick = new ClickPanel(this, QStringLiteral("Panel%1").arg(b + 1), BrickColours[b]);
-        brick->setAccessibleName(QStringLiteral("Кирпич %1").arg(variant.brickNumbers[b]));
+        brick->setAccessibleName(QStringLiteral("Кирпич %1").arg(numbers[b]));
         place(brick, at);
-        QLabel* label = addLabel(QStringLiteral("Panel%1Number").arg(b + 1), FormatDecimal(variant.brickNumbers[b]),
+        QLabel* label = addLabel(QStringLiteral("Panel%1Number").arg(b + 1), FormatDecimal(numbers[b]),
                                  QRect(0, 0, BrickSide, BrickSide), number, Colors::Blue, brick);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,15 +81,15 @@ PyramidWindow::PyramidWindow(const PyramidVariant& variant)
 
         auto* picture = new Picture(this, QStringLiteral("Image%1").arg(b + 1), QStringLiteral(":/pyramid_five.gif"),
                                     Picture::Fit::Stretch);
-        picture->setAccessibleName(QStringLiteral("5+ за кирпич %1").arg(variant.brickNumbers[b]));
+        picture->setAccessibleName(QStringLiteral("5+ за кирпич %1").arg(numbers[b]));
         place(picture, at);
         picture->hide();
         pictures_[b] = picture;
     }
 
     QStringList conditions;
-    for (const char* c : variant.conditions)
-        conditions.append(QString::fromUtf8(c));
+    for (const PyramidCondition& c : task.conditions)
+        conditions.append(c.text);
     const QFont list = MakeFont(Face::Tahoma, 19, true);
     conditions_ = new RadioGroup(this, QStringLiteral("RadioGroup1"), QStringLiteral("Найди условие"), conditions);
     SetTextColor(conditions_, Colors::Blue);

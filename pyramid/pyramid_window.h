@@ -2,6 +2,7 @@
 
 #include "pyramid_game.h"
 #include "pyramid_variants.h"
+#include "task_set.h"
 #include "screen.h"
 
 #include <array>
@@ -17,6 +18,8 @@ class RadioGroup;
 class PyramidWindow : public Screen {
     Q_OBJECT
 public:
+    PyramidWindow(const PyramidVariant& variant, const PyramidTask& task);
+    // With the built-in array and conditions of the variant's row.
     explicit PyramidWindow(const PyramidVariant& variant);
 
 private:

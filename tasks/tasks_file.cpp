@@ -42,8 +42,9 @@ constexpr int LocomotiveHeading = 45;
 constexpr int Word = 12;
 constexpr int Codes = 12;
 } // namespace Longest
-// A brick shows its number in a few digits only.
-constexpr qint32 ElementLimit = 999;
+// The array's fields show three characters, the bricks the sums of six such numbers.
+constexpr qint32 LowestElement = -99;
+constexpr qint32 HighestElement = 999;
 
 [[noreturn]] void Refuse(int line, const QString& problem) { throw TasksRefused(line, problem); }
 
@@ -342,10 +343,11 @@ void Pyramid(const Section& s, PyramidTask& t)
     const int arrayLine = Key(s, QStringLiteral("Массив")).line;
     for (int k = 0; k < 6; ++k) {
         t.array[k] = Number(arrayLine, array[k]);
-        if (t.array[k] < -ElementLimit || t.array[k] > ElementLimit)
-            Refuse(arrayLine, QStringLiteral("число %1 не поместится на кирпиче: берите числа от -%2 до %2")
+        if (t.array[k] < LowestElement || t.array[k] > HighestElement)
+            Refuse(arrayLine, QStringLiteral("число %1 не поместится в своём поле: берите числа от %2 до %3")
                                   .arg(t.array[k])
-                                  .arg(ElementLimit));
+                                  .arg(LowestElement)
+                                  .arg(HighestElement));
     }
     t.bricks = DefaultBricks;
     if (s.keys.contains(QStringLiteral("Кирпичи"))) {
@@ -609,10 +611,11 @@ QByteArray TasksText(const TaskSet& tasks)
     for (int r = 0; r < 3; ++r) {
         const PyramidTask& t = tasks.pyramid[r];
         out << QString();
-        Comment(out, QStringLiteral("Задание 4: пирамида. «Массив:» — шесть чисел от -%1 до %1; затем шесть строк\n"
+        Comment(out, QStringLiteral("Задание 4: пирамида. «Массив:» — шесть чисел от %1 до %2; затем шесть строк\n"
                                     "«условие | строка кода». Числа на кирпичах программа вычисляет сама, у всех условий\n"
                                     "они должны быть разными. «Кирпичи:» (необязательно) — номер условия на кирпичах 1–6.")
-                         .arg(ElementLimit));
+                         .arg(LowestElement)
+                         .arg(HighestElement));
         out << SectionName(4, r + 1) << QStringLiteral("Массив: ") + Numbers(t.array)
             << QStringLiteral("Кирпичи: ") + Numbers(t.bricks);
         for (const PyramidCondition& c : t.conditions)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The teacher's tasks file, "Задания марафона.txt" in the classroom folder: plain text in any
 // editor, every line of it checked before any is used.
 //

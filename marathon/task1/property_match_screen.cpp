@@ -11,8 +11,13 @@
 #include <QRadioButton>
 
 PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget* menu)
+    : PropertyMatchScreen(variant, BuiltInTasks().matching[variant.row - 1], menu)
+{
+}
+
+PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, const MatchingTask& task, QWidget* menu)
     : Screen(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title), variant.window),
-      variant_(variant), menu_(menu), game_(variant.rightProperty)
+      variant_(variant), menu_(menu), game_(task.rightProperty)
 {
     const QFont big = MakeFont(Face::Tahoma, 32, true);
     const QFont list = MakeFont(Face::Tahoma, 21, true);
@@ -25,15 +30,13 @@ PropertyMatchScreen::PropertyMatchScreen(const PropertyVariant& variant, QWidget
     SetTextColor(box, Colors::Purple);
     place(box, QRect(16, 48, 225, 305), list);
     for (int c = 0; c < 6; ++c) {
-        auto* button = new QRadioButton(QString::fromUtf8(variant.components[c]), box);
+        auto* button = new QRadioButton(task.components[c], box);
         button->setObjectName(QStringLiteral("RadioButton%1").arg(c + 1));
         place(button, QRect(24, variant.componentTops[c], 197, 30), list);
         components_[c] = button;
     }
 
-    QStringList properties;
-    for (const char* p : variant.properties)
-        properties.append(QString::fromUtf8(p));
+    const QStringList properties(task.properties.begin(), task.properties.end());
     properties_ = new RadioGroup(this, QStringLiteral("RadioGroup2"), QStringLiteral("Выбери свойство"), properties);
     SetTextColor(properties_, Colors::Blue);
     place(properties_, QRect(264, 48, 233, 305), list);

@@ -2,6 +2,7 @@
 
 #include "pair_game.h"
 #include "screen.h"
+#include "task_set.h"
 #include "variants.h"
 
 #include <array>
@@ -15,6 +16,8 @@ class RadioGroup;
 class PropertyMatchScreen : public Screen {
     Q_OBJECT
 public:
+    PropertyMatchScreen(const PropertyVariant& variant, const MatchingTask& task, QWidget* menu);
+    // With the built-in words of the variant's row.
     PropertyMatchScreen(const PropertyVariant& variant, QWidget* menu);
 
 private:

@@ -10,10 +10,7 @@ struct PropertyVariant {
     const char* screen;
     const char* title;
     const char* rowLabel;
-    std::array<const char*, 6> components;
-    std::array<const char*, 6> properties;
-    std::array<int, 6> rightProperty; // 1-based position in properties, per component
-    // What moves a few pixels between rows.
+    // What moves a few pixels between rows; the words come from the tasks (task_set.h).
     QSize window;
     QPoint rowLabelAt;
     std::array<int, 6> componentTops;

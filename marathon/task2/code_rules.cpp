@@ -16,13 +16,13 @@ QString ElementLine(int position, qint32 value)
 CodeSyntaxGame::Outcome CodeSyntaxGame::answer(const std::array<bool, 6>& selected, const QString& code)
 {
     for (int k = 0; k < 6; ++k) {
-        const CodeCondition& condition = conditions_[k];
-        if (selected[k] && code == QString::fromUtf8(condition.codeLine)) {
+        const SyntaxCondition& condition = conditions_[k];
+        if (selected[k] && code == condition.codeLine) {
             score_ = WrapAdd(score_, 1);
             const qint32 value = Compute(condition.rule, data_);
-            return {true, k, QString::fromUtf8(condition.resultPrefix) + FormatDecimal(value)};
+            return {true, k, condition.resultPrefix + FormatDecimal(value)};
         }
     }
     score_ = WrapSub(score_, 1);
-    return {false, -1, QString::fromUtf8(wrongMessage_)};
+    return {false, -1, wrongMessage_};
 }

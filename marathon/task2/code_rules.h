@@ -1,6 +1,6 @@
 #pragma once
 
-#include "element_rule.h"
+#include "task_set.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,13 +9,6 @@
 // The rules of the code-and-syntax task, without widgets: six array elements are entered, a
 // condition is picked and its loop-body line typed; the right line scores +1 and computes the
 // condition over the elements, anything else scores -1.
-
-struct CodeCondition {
-    const char* caption;   // of its radio button
-    const char* codeLine;  // the line that must be typed, character for character
-    ElementRule rule;      // what the line computes over the elements
-    const char* resultPrefix;
-};
 
 // The data array: ten slots at positions 1 to 10, of which only 1 to 6 are ever written or
 // read.
@@ -30,7 +23,7 @@ QString ElementLine(int position, qint32 value);
 
 class CodeSyntaxGame {
 public:
-    CodeSyntaxGame(const std::array<CodeCondition, 6>& conditions, const char* wrongMessage)
+    CodeSyntaxGame(const std::array<SyntaxCondition, 6>& conditions, const QString& wrongMessage)
         : conditions_(conditions), wrongMessage_(wrongMessage) {}
 
     // position 1 to 6.
@@ -50,8 +43,8 @@ public:
     qint32 score() const { return score_; }
 
 private:
-    const std::array<CodeCondition, 6>& conditions_;
-    const char* wrongMessage_;
+    std::array<SyntaxCondition, 6> conditions_;
+    QString wrongMessage_;
     DataArray data_{};
     qint32 score_ = 0;
 };

@@ -14,14 +14,19 @@
 #include <QRadioButton>
 
 CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* menu)
+    : CodeSyntaxScreen(variant, BuiltInTasks().syntax[variant.row - 1], menu)
+{
+}
+
+CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, const SyntaxTask& task, QWidget* menu)
     : Screen(QString::fromUtf8(variant.screen), QString::fromUtf8(variant.title), variant.window),
-      variant_(variant), menu_(menu), game_(variant.conditions, variant.wrongMessage)
+      variant_(variant), inputTitle_(task.inputTitle), menu_(menu), game_(task.conditions, task.wrongMessage)
 {
     const QFont boldTahoma = MakeFont(Face::Tahoma, 21, true);
 
     addLabel(QStringLiteral("Label1"), QString::fromUtf8(variant.rowLabel), variant.rowLabelAt,
              MakeFont(Face::Tahoma, 32, true), Colors::Fuchsia);
-    addLabel(QStringLiteral("Label2"), QString::fromUtf8(variant.taskText), variant.taskTextAt,
+    addLabel(QStringLiteral("Label2"), task.statement, variant.taskTextAt,
              MakeFont(Face::TimesNewRoman, 21, true, true), Colors::Blue);
 
     const QFont conditionFont = MakeFont(Face::TimesNewRoman, 19, true);
@@ -31,7 +36,7 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
     place(box, variant.conditionBox, conditionFont);
     for (int k = 0; k < 6; ++k) {
         // Plain radio buttons of one box exclude each other; choosing one runs nothing.
-        auto* button = new QRadioButton(QString::fromUtf8(variant.conditions[k].caption), box);
+        auto* button = new QRadioButton(task.conditions[k].caption, box);
         button->setObjectName(QStringLiteral("RadioButton%1").arg(k + 1));
         const QRect at(8, 32 + 32 * k, variant.conditionBox.width() - 10, 24);
         place(button, at, conditionFont);
@@ -98,7 +103,7 @@ CodeSyntaxScreen::CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* me
 
 void CodeSyntaxScreen::SpeedButton1Click()
 {
-    const QString title = QString::fromUtf8(variant_.dialogTitle);
+    const QString& title = inputTitle_;
     Guarded(this, [&] {
         for (int i = 1; i <= ElementCount; ++i) {
             const qint32 value = ParseDecimal(ActiveDialogs().inputText(this, title));

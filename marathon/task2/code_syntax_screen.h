@@ -16,6 +16,8 @@ class Picture;
 class CodeSyntaxScreen : public Screen {
     Q_OBJECT
 public:
+    CodeSyntaxScreen(const CodeSyntaxVariant& variant, const SyntaxTask& task, QWidget* menu);
+    // With the built-in words of the variant's row.
     CodeSyntaxScreen(const CodeSyntaxVariant& variant, QWidget* menu);
 
 private:
@@ -25,6 +27,7 @@ private:
     void SpeedButton4Click();
 
     const CodeSyntaxVariant& variant_;
+    QString inputTitle_;
     QWidget* menu_;
     CodeSyntaxGame game_;
     std::array<QRadioButton*, 6> conditions_{};

@@ -1,15 +1,5 @@
 #include "variants.h"
 
-namespace {
-
-using enum Tally;
-using enum ElementTest::Kind;
-
-// The birth-year conditions are judged in the year the task was written.
-constexpr qint32 ThisYear = 2015;
-
-} // namespace
-
 const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
 {
     static const std::array<CodeSyntaxVariant, 3> variants = {{
@@ -18,23 +8,6 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
             .screen = "Form9",
             .title = "2 задание 1 ряд",
             .rowLabel = "1 ряд",
-            .taskText = "Имеется ведомость оценок по предмету ОАиП группы 507т. Вывести:",
-            .dialogTitle = "Следующий элемент",
-            .wrongMessage = "НЕПРАВИЛЬНЫЙ КОД!",
-            .conditions = {{
-                {"Кол-во отличников", "if a[i]=5 then s:=s+1",
-                 {Count, {Equal, 5}}, "ОТЛИЧНИКОВ - "},
-                {"Кол-во ударников", "if a[i]=4 then s:=s+1",
-                 {Count, {Equal, 4}}, "УДАРНИКОВ - "},
-                {"Кол-во троечников", "if a[i]=3 then s:=s+1",
-                 {Count, {Equal, 3}}, "ТРОЕЧНИКОВ - "},
-                {"Кол-во неуспевающих", "if a[i]=2 then s:=s+1",
-                 {Count, {Equal, 2}}, "НЕУСПЕВАЮЩИХ - "},
-                {"Кол-во 4 и 5", "if (a[i]=4) or (a[i]=5) then s:=s+1",
-                 {Count, {Between, 3, 6}}, "\"5\" и \"4\" - "},
-                {"Кол-во 3 и 4", "if (a[i]=3) or (a[i]=4) then s:=s+1",
-                 {Count, {Between, 2, 5}}, "\"3\" и \"4\" - "},
-            }},
             .window = {841, 415},
             .rowLabelAt = {0, 0},
             .taskTextAt = {32, 56},
@@ -59,24 +32,6 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
             .screen = "Form10",
             .title = "2 задание 2 ряд",
             .rowLabel = "2 ряд",
-            .taskText = "Имеются сведения по годам рождения по предмету ОАиП группы 507т. Вывести:",
-            .dialogTitle = "Следующий год рождения",
-            .wrongMessage = "НЕПРАВИЛЬНО!",
-            .conditions = {{
-                {"Кол-во студентов 1996г.р.", "if a[i]=1996 then s:=s+1",
-                 {Count, {Equal, 1996}}, "СТУДЕНТОВ 1996г.р.- "},
-                {"Кол-во студентов 1997г.р.", "if a[i]=1997 then s:=s+1",
-                 {Count, {Equal, 1997}}, "СТУДЕНТОВ 1997г.р. - "},
-                {"Кол-во студентов 1998г.р.", "if a[i]=1998 then s:=s+1",
-                 {Count, {Equal, 1998}}, "СТУДЕНТОВ 1998г.р. - "},
-                {"Кол-во студентов 1996-1997г.р.", "if (a[i]=1996) or (a[i]=1997) then s:=s+1",
-                 {Count, {Between, 1995, 1998}}, "СТУДЕНТОВ 1996-1997г.р. - "},
-                {"Кол-во студентов 1997-1998г.р.", "if (a[i]=1997) or (a[i]=1998) then s:=s+1",
-                 {Count, {Between, 1996, 1999}}, "СТУДЕНТОВ 1997-1998г.р. - "},
-                // The difference is 32-bit like everything else, so it wraps for absurd years.
-                {"Кол-во совершеннолетних", "if 2015-a[i]>=18 then s:=s+1",
-                 {Count, {DifferenceAtLeast, ThisYear, 18}}, "Совершеннолетних СТУДЕНТОВ - "},
-            }},
             .window = {842, 414},
             .rowLabelAt = {0, 0},
             .taskTextAt = {24, 48},
@@ -101,22 +56,6 @@ const std::array<CodeSyntaxVariant, 3>& CodeSyntaxVariants()
             .screen = "Form11",
             .title = "2 задание 3 ряд",
             .rowLabel = "3 ряд",
-            .taskText = "Имеются сведения о прибыли и убытках торговли за неделю. Вывести:",
-            .dialogTitle = "Следующий элемент",
-            .wrongMessage = "НЕПРАВИЛЬНО!",
-            .conditions = {{
-                {"Кол-во прибыльных дней", "if a[i]>0 then s:=s+1",
-                 {Count, {Greater, 0}}, "Прибыльных дней - "},
-                {"Кол-во убыточных дней", "if a[i]<0 then s:=s+1",
-                 {Count, {Less, 0}}, "Убыточных дней - "},
-                {"Кол-во нулевых дней", "if a[i]=0 then s:=s+1",
-                 {Count, {Equal, 0}}, "Нулевых дней - "},
-                {"Сумма расходов", "if a[i]<0 then s:=s+a[i]",
-                 {Sum, {Less, 0}}, "Сумма убытков - "},
-                {"Сумма прихода", "if a[i]>0 then s:=s+a[i]",
-                 {Sum, {Greater, 0}}, "Сумма прибыли - "},
-                {"Доход магазина", "s:=s+a[i]", {Sum, {Any}}, "Доход магазина - "},
-            }},
             .window = {839, 416},
             .rowLabelAt = {0, 0},
             .taskTextAt = {48, 48},

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "code_rules.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -12,11 +10,8 @@ struct CodeSyntaxVariant {
     const char* screen;
     const char* title;
     const char* rowLabel;
-    const char* taskText;
-    const char* dialogTitle;
-    const char* wrongMessage;
-    std::array<CodeCondition, 6> conditions;
-    // What moves a few pixels, or changes its look, between rows. Labels are sized to their text.
+    // What moves a few pixels, or changes its look, between rows. Labels are sized to their text;
+    // the words come from the tasks (task_set.h).
     QSize window;
     QPoint rowLabelAt;
     QPoint taskTextAt;

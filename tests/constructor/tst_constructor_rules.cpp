@@ -10,7 +10,7 @@ namespace {
 
 ArrayExercise Filled(int row, const QList<int>& elements)
 {
-    ArrayExercise exercise(ConstructorVariants()[row - 1].pairs);
+    ArrayExercise exercise(BuiltInTasks().constructor[row - 1].pairs);
     exercise.setCount(elements.size());
     for (int i = 0; i < elements.size(); ++i)
         exercise.setElement(i + 1, elements[i]);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(int, codes);
         QFETCH(QList<QPoint>, right);
-        QCOMPARE(int(ConstructorVariants()[row - 1].codes.size()), codes);
+        QCOMPARE(int(BuiltInTasks().constructor[row - 1].codes.size()), codes);
         for (int code = -1; code < codes; ++code) {
             for (int task = -1; task < 6; ++task) {
                 ArrayExercise exercise = Filled(row, {1, -2, 3});
@@ -204,10 +204,10 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(int, count);
         QFETCH(QString, heading);
-        ArrayExercise exercise(ConstructorVariants()[row - 1].pairs);
+        ArrayExercise exercise(BuiltInTasks().constructor[row - 1].pairs);
         exercise.setCount(count);
-        const RightPair& pair = ConstructorVariants()[row - 1].pairs[0];
-        const Evaluation evaluation = exercise.evaluate(pair.code, pair.task);
+        const ConstructorPair& pair = BuiltInTasks().constructor[row - 1].pairs[0];
+        const Evaluation evaluation = exercise.evaluate(pair.code, 0);
         QVERIFY(evaluation.right);
         QVERIFY(evaluation.refreshes.empty());
         QCOMPARE(evaluation.heading, heading);

@@ -1,5 +1,6 @@
 #include "constructor_variants.h"
 #include "constructor_window.h"
+#include "tasks_file.h"
 #include "fakedialogs.h"
 #include "find.h"
 #include "rowscore.h"
@@ -23,7 +24,8 @@ namespace {
 
 // One row's window, shown, with the helpers a pupil's hands would be.
 struct Form {
-    explicit Form(int row) : row(row), window(ConstructorVariants()[row - 1]) { window.show(); }
+    explicit Form(int row) : Form(row, BuiltInTasks().constructor[row - 1]) {}
+    Form(int row, const ConstructorTask& task) : row(row), window(ConstructorVariants()[row - 1], task) { window.show(); }
 
     template <typename T = QWidget>
     T* find(const char* name)
@@ -527,6 +529,42 @@ private Q_SLOTS:
         QVERIFY(!f.shown("Edit2") && !f.shown("Edit3") && !f.shown("Label2"));
         QVERIFY(f.press("Label") && f.press("Edit") && f.press("Edit"));
         QVERIFY(f.shown("Edit2") && f.shown("Label2"));
+        QVERIFY(fake.errors.isEmpty());
+    }
+
+    // A teacher's tasks file, read as the program reads it at its start: the statement, the code
+    // list and the variants are the file's, and a new pair evaluates by its own code line.
+    void teachersFileGivesTheListsAndANewPairEvaluates()
+    {
+        WorkDir dir;
+        FakeDialogs fake;
+        WriteBytes(TasksFileName, "[Задание 3, 1 ряд]\n"
+                                  "Условие: Дан массив.\n"
+                                  "Коды: if a[i]>1 then s:=s+1 | \"\" | if a[i]<min then min:=a[i] | s:=s+a[i] | "
+                                  "if a[i]>max then max:=a[i] | if a[i]<=0 then s:=s+1 | if a[i] mod 3<>0 then s:=s+a[i]\n"
+                                  "Больше единицы | if a[i]>1 then s:=s+1 | \" шт.\"\n"
+                                  "Наименьший | if a[i]<min then min:=a[i] | \"\"\n"
+                                  "Сумма | s:=s+a[i] | \"\"\n"
+                                  "Наибольший | if a[i]>max then max:=a[i] | \"\"\n"
+                                  "Неположительных | if a[i]<=0 then s:=s+1 | \" шт.\"\n"
+                                  "Не кратных 3 | if a[i] mod 3<>0 then s:=s+a[i] | \"\"\n");
+        const TasksReading read = ReadTasksFile();
+        QCOMPARE(read.source, TasksSource::File);
+        Form f(1, read.tasks.constructor[0]);
+        QCOMPARE(f.find<QLabel>("Label1")->text(), QStringLiteral("Дан массив."));
+        QCOMPARE(f.codes()->count(), 7);
+        QCOMPARE(f.codes()->itemText(6), QStringLiteral("if a[i] mod 3<>0 then s:=s+a[i]"));
+        QCOMPARE(f.tasks()->itemText(5), QStringLiteral("Не кратных 3"));
+        QVERIFY(f.openExercise());
+        fake.answers = {"3", "-4", "6", "0"};
+        f.enter("4");
+        f.evaluate(6, 5);
+        QCOMPARE(f.score()->text(), QStringLiteral("1"));
+        QCOMPARE(f.find<QLineEdit>("Edit3")->text(), QStringLiteral("-4"));
+        f.evaluate(5, 4);
+        QCOMPARE(f.find<QLineEdit>("Edit3")->text(), QStringLiteral("2 шт."));
+        f.evaluate(0, 4);
+        QCOMPARE(f.score()->text(), QStringLiteral("1"));
         QVERIFY(fake.errors.isEmpty());
     }
 

@@ -1,17 +1,12 @@
 #include "locomotive_variants.h"
+#include "task_set.h"
 #include "word_chain.h"
 
 #include <QTest>
 
 namespace {
 
-std::array<QString, 5> Tails(int row)
-{
-    std::array<QString, 5> tails;
-    for (int k = 0; k < 5; ++k)
-        tails[k] = QString::fromUtf8(LocomotiveVariants()[row - 1].tails[k]);
-    return tails;
-}
+std::array<QString, 5> Tails(int row) { return BuiltInTasks().locomotive[row - 1].tails(); }
 
 } // namespace
 
@@ -37,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(v.caption), QStringLiteral("Паровоз %1 ряд").arg(row));
         QCOMPARE(QString::fromUtf8(v.rowLabel), QStringLiteral("%1 ряд").arg(row));
         const std::array<QString, 5> tails = Tails(row);
-        QString letter = QString::fromUtf8(v.firstLetter);
+        QString letter = BuiltInTasks().locomotive[row - 1].firstLetter();
         for (int k = 0; k < 5; ++k) {
             QCOMPARE(letter + tails[k], words[k]);
             letter = tails[k].right(1);

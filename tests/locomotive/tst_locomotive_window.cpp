@@ -2,6 +2,7 @@
 #include "find.h"
 #include "locomotive_variants.h"
 #include "locomotive_window.h"
+#include "tasks_file.h"
 #include "widgets.h"
 #include "workdir.h"
 
@@ -52,7 +53,8 @@ private:
 // One row's program window, shown and active, so focus moves as it does on a desk.
 class Locomotive {
 public:
-    explicit Locomotive(int row) : window(LocomotiveVariants()[row - 1])
+    explicit Locomotive(int row) : Locomotive(row, BuiltInTasks().locomotive[row - 1]) {}
+    Locomotive(int row, const LocomotiveTask& task) : window(LocomotiveVariants()[row - 1], task)
     {
         window.show();
         QApplication::setActiveWindow(&window);
@@ -159,12 +161,12 @@ private Q_SLOTS:
             QCOMPARE(l.get<Picture>(QStringLiteral("Image%1").arg(k))->pictureSize(), QSize(pictureWidths[k - 1], 137));
         QCOMPARE(l.get<QToolButton>("SpeedButton1")->accessibleName(), QStringLiteral("Завершить"));
 
-        const LocomotiveVariant& v = LocomotiveVariants()[row - 1];
+        const std::array<QString, 5> tails = BuiltInTasks().locomotive[row - 1].tails();
         for (int k = 0; k < 5; ++k) {
             auto* field = l.get<QLineEdit>(WordFields[k]);
             const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
             const int room = field->width() - 2 * frame - 4;
-            const QString tail = QString::fromUtf8(v.tails[k]);
+            const QString& tail = tails[k];
             QVERIFY2(field->fontMetrics().horizontalAdvance(tail) <= room, qPrintable(tail));
         }
     }
@@ -238,6 +240,26 @@ private Q_SLOTS:
         QCOMPARE(l.picturesShown(), pictures);
         QCOMPARE(l.passedLetters(), letters);
         QCOMPARE(l.focused(), focus);
+    }
+
+    // A teacher's tasks file, read as the program reads it at its start: the heading, the first
+    // letter and the words are the file's, and the chain is judged by them.
+    void teachersFileGivesTheWordsOfTheTrain()
+    {
+        WriteBytes(TasksFileName, "[Задание 5, 2 ряд]\r\nЗаголовок: Цепочка\r\nСлова: FORM | MEMO | OPENDIALOG | GAUGE | EDIT\r\n");
+        const TasksReading read = ReadTasksFile();
+        QCOMPARE(read.source, TasksSource::File);
+        Locomotive l(2, read.tasks.locomotive[1]);
+        QCOMPARE(l.text("Label8"), QStringLiteral("Цепочка"));
+        QCOMPARE(l.text("Label1"), QStringLiteral("F"));
+        for (const Step& step : {Step{"ORM", "Tab"}, Step{"EMO", "Tab"}, Step{"PENDIALOG", "Tab"}, Step{"EDIAPLAYER", "Tab"}}) {
+            l.play(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(l.text("Edit2"), QStringLiteral("2"));
+        QCOMPARE(l.passedLetters(), (QStringList{"M", "O", "G", ""}));
+        QCOMPARE(l.picturesShown(), QStringLiteral("11100"));
     }
 
     // Finishing appends the counter itself and closes the window: not the score field's text,

@@ -2,13 +2,15 @@
 // enlarged, into the folder given as argument, after a little play (a right pair in task 1, data
 // and a right answer in task 2, results computed from sample files), and the report the results
 // screen saves for a class with a roster ("report.pdf"): a quick way to look at all screens
-// after a change. Not a test.
+// after a change. A tasks file given as a second argument is played instead of the built-in
+// tasks. Not a test.
 #include "application.h"
 #include "fakedialogs.h"
 #include "scoreboard.h"
 #include "scoreboardwindow.h"
 #include "screen.h"
 #include "screens.h"
+#include "tasks_file.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
@@ -90,7 +92,13 @@ int main(int argc, char** argv)
     QDir::setCurrent(work.path());
 
     WriteRoster();
+    if (argc > 2)
+        QFile::copy(QString::fromLocal8Bit(argv[2]), TasksFileName);
     Screens screens;
+    // The main page reads the tasks file when it first comes up, before any task is built.
+    screens.mainPage()->show();
+    QTest::qWait(50);
+    screens.mainPage()->hide();
     Play(screens);
     SaveReport(screens, out);
     screens.scoreboard()->open(screens.mainPage());

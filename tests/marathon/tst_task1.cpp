@@ -49,13 +49,13 @@ class Task1Test : public QObject {
 private Q_SLOTS:
     void variantsPairEachPropertyWithExactlyOneComponent()
     {
-        for (const PropertyVariant& v : PropertyVariants()) {
+        for (const MatchingTask& v : BuiltInTasks().matching) {
             std::array<int, 6> sorted = v.rightProperty;
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(sorted, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
         }
         // Spot checks against the printed tables: EDIT-TEXT, SPEEDBUTTON-GLYPH, PAGECONTROL-TABPOSITION.
-        const auto& v = PropertyVariants();
+        const auto& v = BuiltInTasks().matching;
         QCOMPARE(QString(v[0].properties[v[0].rightProperty[0] - 1]), QStringLiteral("TEXT"));
         QCOMPARE(QString(v[1].properties[v[1].rightProperty[3] - 1]), QStringLiteral("GLYPH"));
         QCOMPARE(QString(v[2].properties[v[2].rightProperty[5] - 1]), QStringLiteral("TABPOSITION"));
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void pairGameScoresEachSelection()
     {
         QFETCH(QList<Step>, steps);
-        PairGame game(PropertyVariants()[0].rightProperty);
+        PairGame game(BuiltInTasks().matching[0].rightProperty);
         for (const Step& step : steps) {
             std::array<bool, 6> selected{};
             if (step.component > 0)

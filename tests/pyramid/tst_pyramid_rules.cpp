@@ -1,6 +1,7 @@
 #include "element_rule.h"
 #include "pyramid_game.h"
 #include "pyramid_variants.h"
+#include "task_set.h"
 
 #include <QTest>
 #include <algorithm>
@@ -84,8 +85,8 @@ private Q_SLOTS:
     void answerIsRightOnlyWhenTheConditionsOwnBrickWasClicked()
     {
         QFETCH(QList<Step>, steps);
-        const PyramidVariant& row1 = PyramidVariants()[0];
-        PyramidGame game(row1.rightBrick);
+        const std::array<int, 6> rightBrick = BuiltInTasks().pyramid[0].rightBrick();
+        PyramidGame game(rightBrick);
         for (const Step& step : steps) {
             if (step.click != 0) {
                 game.click(step.click);
@@ -93,7 +94,7 @@ private Q_SLOTS:
             } else {
                 const PyramidGame::Outcome outcome = game.answer(step.condition);
                 QCOMPARE(outcome.right, step.right);
-                QCOMPARE(outcome.brick, row1.rightBrick[step.condition - 1]);
+                QCOMPARE(outcome.brick, rightBrick[step.condition - 1]);
                 QCOMPARE(outcome.complete, step.complete);
             }
             QCOMPARE(game.score(), step.score);
@@ -111,17 +112,17 @@ private Q_SLOTS:
     void everyBrickCarriesItsConditionsValue()
     {
         QFETCH(int, row);
-        const PyramidVariant& v = PyramidVariants()[row - 1];
-        QCOMPARE(v.row, row);
-        QCOMPARE(QString::fromUtf8(v.caption), QStringLiteral("Пирамида %1 ряд").arg(row));
-        std::array<int, 6> bricks = v.rightBrick;
+        QCOMPARE(PyramidVariants()[row - 1].row, row);
+        QCOMPARE(QString::fromUtf8(PyramidVariants()[row - 1].caption), QStringLiteral("Пирамида %1 ряд").arg(row));
+        const PyramidTask& t = BuiltInTasks().pyramid[row - 1];
+        std::array<int, 6> bricks = t.rightBrick();
         std::sort(bricks.begin(), bricks.end());
         QCOMPARE(bricks, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
         for (int c = 0; c < 6; ++c) {
-            const QString condition = QString::fromUtf8(v.conditions[c]);
-            const std::optional<qint32> value = Evaluate(condition, v.array);
+            const QString& condition = t.conditions[c].text;
+            const std::optional<qint32> value = Evaluate(condition, t.array);
             QVERIFY2(value, qPrintable(condition));
-            QCOMPARE(v.brickNumbers[v.rightBrick[c] - 1], *value);
+            QCOMPARE(t.brickNumbers()[t.rightBrick()[c] - 1], *value);
         }
     }
 };

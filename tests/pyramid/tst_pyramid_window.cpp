@@ -2,6 +2,7 @@
 #include "find.h"
 #include "pyramid_variants.h"
 #include "pyramid_window.h"
+#include "tasks_file.h"
 #include "widgets.h"
 #include "workdir.h"
 
@@ -21,6 +22,7 @@ namespace {
 class Pyramid {
 public:
     explicit Pyramid(int row) : window(PyramidVariants()[row - 1]) { window.show(); }
+    Pyramid(int row, const PyramidTask& task) : window(PyramidVariants()[row - 1], task) { window.show(); }
 
     template <typename T = QWidget>
     T* get(const QString& name) const
@@ -110,6 +112,42 @@ private Q_SLOTS:
         for (int c = 0; c < 6; ++c)
             QVERIFY2(p.conditions()->item(c)->sizeHint().width() <= p.conditions()->item(c)->width(),
                      qPrintable(p.conditions()->item(c)->text()));
+    }
+
+    // A teacher's tasks file, read as the program reads it at its start: the array and the
+    // conditions are the file's, each brick shows the number computed for its condition in the
+    // fixed placement, and a brick answers the condition whose number it shows.
+    void teachersFileShowsComputedBricksAndJudgesByThem()
+    {
+        WriteBytes(TasksFileName, "[Задание 4, 2 ряд]\n"
+                                  "Массив: 1 | 2 | 3 | 4 | 5 | -6\n"
+                                  "Больших 2 | if a[i]>2 then s:=s+1\n"
+                                  "Сумма всех | s:=s+a[i]\n"
+                                  "Сумма четных | if a[i] mod 2=0 then s:=s+a[i]\n"
+                                  "Сумма отрицательных | if a[i]<0 then s:=s+a[i]\n"
+                                  "Количество всех | s:=s+1\n"
+                                  "Сумма кратных 5 | if a[i] mod 5=0 then s:=s+a[i]\n");
+        const TasksReading read = ReadTasksFile();
+        QCOMPARE(read.source, TasksSource::File);
+        Pyramid p(2, read.tasks.pyramid[1]);
+        const QStringList array{"1", "2", "3", "4", "5", "-6"};
+        // Conditions 1-6 give 3, 9, 0, -6, 6 and 5; brick k shows condition 2, 6, 4, 1, 3, 5.
+        const QStringList bricks{"9", "5", "-6", "3", "0", "6"};
+        for (int i = 1; i <= 6; ++i) {
+            QCOMPARE(p.get<QLineEdit>(QStringLiteral("Edit%1").arg(i))->text(), array[i - 1]);
+            QCOMPARE(p.brick(i)->findChild<QLabel*>()->text(), bricks[i - 1]);
+        }
+        QCOMPARE(p.conditions()->item(0)->text(), QStringLiteral("Больших 2"));
+        p.click(1);                     // 9: the sum of all
+        p.pick(1);                      // 3 is on brick 4, not clicked yet
+        QCOMPARE(p.score()->text(), QStringLiteral("-1"));
+        p.pick(2);
+        QCOMPARE(p.score()->text(), QStringLiteral("0"));
+        QVERIFY(p.picture(1)->isVisible());
+        p.click(4);
+        p.pick(1);
+        QCOMPARE(p.score()->text(), QStringLiteral("1"));
+        QVERIFY(p.picture(4)->isVisible());
     }
 
     // Played with the mouse on row 1: a right answer swaps its brick for the turning picture and

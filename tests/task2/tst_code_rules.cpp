@@ -99,8 +99,8 @@ private Q_SLOTS:
         QFETCH(Elements, elements);
         QFETCH(QString, result);
 
-        const CodeSyntaxVariant& variant = CodeSyntaxVariants()[row - 1];
-        CodeSyntaxGame game(variant.conditions, variant.wrongMessage);
+        const SyntaxTask& task = BuiltInTasks().syntax[row - 1];
+        CodeSyntaxGame game(task.conditions, task.wrongMessage);
         for (int i = 0; i < 6; ++i)
             game.store(i + 1, elements[i]);
         std::array<bool, 6> selected{};
@@ -117,8 +117,8 @@ private Q_SLOTS:
     // and each answer moves the counter by one either way.
     void answerIsRightOnlyForASelectedConditionWithItsOwnLine()
     {
-        const CodeSyntaxVariant& variant = CodeSyntaxVariants()[2];
-        CodeSyntaxGame game(variant.conditions, variant.wrongMessage);
+        const SyntaxTask& task = BuiltInTasks().syntax[2];
+        CodeSyntaxGame game(task.conditions, task.wrongMessage);
         const QString income = "s:=s+a[i]";
 
         CodeSyntaxGame::Outcome outcome = game.answer({false, false, false, false, false, false}, income);

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CodeMeaning)
