@@ -17,13 +17,14 @@ MainPage::MainPage() : Screen(QStringLiteral("Form1"), QStringLiteral("ГЛАВ�
     banner->setAccessibleName(QStringLiteral("Приветствие классу"));
     place(banner, QRect(88, 8, 505, 177));
 
-    addLabel(QStringLiteral("Label2"), QStringLiteral("507т"), QRect(304, 96, 120, 52), MakeFont(Face::Tahoma, 40, true),
-             Colors::Maroon);
+    group_ = addLabel(QStringLiteral("Label2"), QStringLiteral("507т"), QRect(304, 96, 120, 52),
+                      MakeFont(Face::Tahoma, 40, true), Colors::Maroon);
     addLabel(QStringLiteral("Label1"), QStringLiteral("ОДНОМЕРНЫЙ МАССИВ"), QRect(168, 200, 500, 44),
              MakeFont(Face::Tahoma, 34, true), Colors::Maroon);
 
     roster_ = new ClassRoster(this);
     connect(roster_, &ClassRoster::pupilsChanged, this, &MainPage::pupilsChanged);
+    ShowGroup();
     const QRect rosterPlaces[RosterRows] = {{80, 256, 169, 169}, {272, 256, 153, 169}, {456, 256, 161, 169}};
     for (int row = 1; row <= RosterRows; ++row)
         place(roster_->list(row), rosterPlaces[row - 1], MakeFont(Face::Tahoma, 16));
@@ -84,6 +85,17 @@ void MainPage::LookAtRoster()
         return;
     if (const std::optional<QString> problem = roster_->lookAgain())
         tell(*problem);
+    ShowGroup();
+}
+
+void MainPage::ShowGroup()
+{
+    const QString group = roster_->group().isEmpty() ? QStringLiteral("507т") : roster_->group();
+    if (group_->text() == group)
+        return;
+    group_->setText(group);
+    group_->setAccessibleName(QStringLiteral("Класс %1").arg(group));
+    refit(group_);
 }
 
 void MainPage::LookAtTasks()

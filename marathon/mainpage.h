@@ -7,6 +7,7 @@
 #include <optional>
 
 class ClassRoster;
+class QLabel;
 
 // The main page: greeting, the class's three rows, start and exit.
 class MainPage : public Screen {
@@ -41,9 +42,11 @@ private:
     void SpeedButton2Click();
     void LookAtRoster();
     void LookAtTasks();
+    void ShowGroup();
     void tell(const QString& problem);
 
     ScreenLink lots_;
     ClassRoster* roster_;
+    QLabel* group_;
     std::function<std::optional<QString>()> lookAtTasks_;
 };

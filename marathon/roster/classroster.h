@@ -25,6 +25,8 @@ public:
     ShownRoster pupils() const;
     // Whether the lists are the class's own, from its roster file, rather than sample names.
     bool isClassRoster() const { return source_ == RosterSource::File; }
+    // The class's group code from its roster file; empty without one.
+    QString group() const { return saved_.group; }
     bool isEditingName() const;
     // Ends an open edit as Enter does; false when the name was refused and is still open.
     bool finishEdit();

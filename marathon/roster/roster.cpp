@@ -3,9 +3,9 @@
 #include "teachertext.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -37,6 +37,19 @@ int HeaderRow(const QString& line)
 }
 
 bool IsComment(const QString& line) { return line.startsWith(QLatin1Char('#')); }
+
+// The group code of a line "Класс: 9А" (any case, blanks before the colon), nothing for any
+// other line.
+std::optional<QString> GroupLine(const QString& line)
+{
+    static const QString word = QStringLiteral("класс");
+    if (!line.startsWith(word, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView rest = QStringView(line).sliced(word.size()).trimmed();
+    if (!rest.startsWith(QLatin1Char(':')))
+        return std::nullopt;
+    return rest.sliced(1).trimmed().toString();
+}
 
 // Characters, not UTF-16 units: a letter outside the basic plane is one letter to a teacher.
 qsizetype Length(const QString& name)
@@ -97,6 +110,7 @@ Roster ParseRoster(const QByteArray& bytes)
     std::array<int, RosterRows> headedAt {};
     int row = 0;
     int firstOrphan = 0;
+    int groupAt = 0;
     int number = 0;
     for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
         ++number;
@@ -108,6 +122,17 @@ Roster ParseRoster(const QByteArray& bytes)
         if (HasControl(line))
             throw RosterRefused(number, QStringLiteral("в строке непечатаемые знаки; сохраните список как простой текст "
                                                       "в кодировке UTF-8 или ANSI"));
+        if (const std::optional<QString> group = GroupLine(line)) {
+            if (groupAt > 0)
+                throw RosterRefused(number, QStringLiteral("строка «Класс:» уже была в строке %1").arg(groupAt));
+            if (group->isEmpty() || Length(*group) > MaxGroupLength)
+                throw RosterRefused(number, QStringLiteral("после «Класс:» пишут код группы от 1 до %1 знаков, "
+                                                          "например «Класс: 9А»")
+                                                .arg(MaxGroupLength));
+            roster.group = *group;
+            groupAt = number;
+            continue;
+        }
         const int header = HeaderRow(line);
         if (header < 0)
             throw RosterRefused(number, QStringLiteral("%1 — в классе три ряда, от 1 до 3").arg(Quoted(line)));
@@ -144,6 +169,8 @@ QByteArray RosterText(const Roster& roster)
                                   "# по одному в строке (не больше %1 в ряду, имя — не длиннее %2 знаков).\r\n")
                        .arg(MaxNamesInRow)
                        .arg(MaxNameLength);
+    if (!roster.group.isEmpty())
+        text += QStringLiteral("\r\nКласс: %1\r\n").arg(roster.group);
     for (int row = 0; row < RosterRows; ++row) {
         text += QStringLiteral("\r\n%1 ряд\r\n").arg(row + 1);
         for (const QString& name : roster.rows[row])
@@ -186,6 +213,8 @@ QString NameProblem(const QString& name)
         return QStringLiteral("Имя не может начинаться с «#»: в файле списка так начинаются пояснения.");
     if (HeaderRow(name) != 0)
         return QStringLiteral("«%1» — так в файле списка начинается ряд, а не имя ученика.").arg(name);
+    if (GroupLine(name))
+        return QStringLiteral("«%1» — так в файле списка записан класс, а не имя ученика.").arg(name);
     if (Length(name) > MaxNameLength)
         return QStringLiteral("Имя длиннее %1 знаков (в нём %2): сократите его.").arg(MaxNameLength).arg(Length(name));
     if (HasControl(name))

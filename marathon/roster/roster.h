@@ -21,17 +21,22 @@
 //     ...
 //
 // A row starts at its header ("1 ряд", "Ряд 1", with any case, blanks and a colon); each
-// non-empty line after it is one name; a line starting with "#" is a comment.
+// non-empty line after it is one name; a line starting with "#" is a comment. One line
+// "Класс: 9А" anywhere names the class's group code.
 
 inline const QString RosterFileName = QStringLiteral("Список класса.txt");
 inline constexpr int RosterRows = 3;
 inline constexpr int MaxNamesInRow = 40;
 inline constexpr int MaxNameLength = 80;
+// The group code stands in a small label of the main page's banner.
+inline constexpr int MaxGroupLength = 12;
 // A class list is a few kilobytes; anything larger is some other file.
 inline constexpr qint64 RosterFileLimit = 64 * 1024;
 
 struct Roster {
     std::array<QStringList, RosterRows> rows;
+    // The class's own group code from a line "Класс: 9А", shown on the main page; empty without it.
+    QString group;
     bool operator==(const Roster&) const = default;
 };
 

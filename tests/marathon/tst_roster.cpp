@@ -122,6 +122,36 @@ private Q_SLOTS:
         }
     }
 
+    // One line "Класс: …" names the class's group code, anywhere in the file; a save keeps it.
+    void classLineNamesTheGroupCode_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("refusedLine");
+        QTest::newRow("before the rows") << Lines({"Класс: 9А", "1 ряд", "Иванов"}) << "9А" << -1;
+        QTest::newRow("any case and blanks, among the rows") << Lines({"1 ряд", "Иванов", "  КЛАСС :  10 Б "}) << "10 Б" << -1;
+        QTest::newRow("none") << Lines({"1 ряд", "Иванов"}) << "" << -1;
+        QTest::newRow("a pupil named Классов") << Lines({"1 ряд", "Классов Иван"}) << "" << -1;
+        QTest::newRow("twice") << Lines({"Класс: 9А", "1 ряд", "Класс: 9Б"}) << "" << 3;
+        QTest::newRow("empty") << Lines({"Класс:", "1 ряд"}) << "" << 1;
+        QTest::newRow("too long") << Lines({"1 ряд", "Класс: 9А физико-математический"}) << "" << 2;
+    }
+    void classLineNamesTheGroupCode()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, group);
+        QFETCH(int, refusedLine);
+        try {
+            const Roster roster = ParseRoster(file);
+            QCOMPARE(refusedLine, -1);
+            QCOMPARE(roster.group, group);
+            QCOMPARE(ParseRoster(RosterText(roster)), roster);
+        } catch (const RosterRefused& refused) {
+            QCOMPARE(refused.line(), refusedLine);
+            QVERIFY2(refused.description().contains(QStringLiteral("Класс:")), qPrintable(refused.description()));
+        }
+    }
+
     // What the program writes, Notepad shows right and the program reads back unchanged.
     void writtenTextReadsBackToTheSameLists_data()
     {
@@ -155,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("a comment") << "#Иванов" << "#Иванов" << "«#»";
         QTest::newRow("a header") << "ряд 2:" << "ряд 2:" << "начинается ряд";
         QTest::newRow("a header of no row") << "5 ряд" << "5 ряд" << "начинается ряд";
+        QTest::newRow("a class line") << "Класс: 9А" << "Класс: 9А" << "записан класс";
         QTest::newRow("81 letters") << QString(81, QChar(u'ж')) << QString(81, QChar(u'ж')) << "длиннее 80";
         QTest::newRow("a control character") << QString("Ива\x1bнов") << QString("Ива\x1bнов") << "непечатаемый";
     }

@@ -169,6 +169,26 @@ private Q_SLOTS:
         QVERIFY(fake.errors.isEmpty() && fake.messages.isEmpty());
     }
 
+    // The main page's group code is the roster's "Класс:" line, "507т" without one; it follows
+    // the file when the page is shown again, and an edit of a name keeps the line in the file.
+    void groupCodeComesFromTheRoster()
+    {
+        FakeDialogs fake;
+        Screens screens;
+        ShowPage(screens);
+        auto* group = screens.mainPage()->findChild<QLabel*>("Label2");
+        QCOMPARE(group->text(), QStringLiteral("507т"));
+        WriteBytes(RosterFileName, "Класс: 9А\n" + Class7A);
+        screens.mainPage()->hide();
+        ShowPage(screens);
+        QCOMPARE(group->text(), QStringLiteral("9А"));
+        Key(List(screens, 2), 0, Qt::Key_F2);
+        Type(List(screens, 2), "Сидорова Ольга");
+        QVERIFY(ReadBytes(RosterFileName).contains("\r\nКласс: 9А\r\n"));
+        QCOMPARE(ParseRoster(ReadBytes(RosterFileName)).group, QStringLiteral("9А"));
+        QVERIFY(fake.errors.isEmpty());
+    }
+
     // Rename by double-click and by F2, add with Insert, remove with Delete: each kept change
     // is the whole file at once, in the one form the program writes.
     void keysEditTheNamesAndSaveTheFile()
