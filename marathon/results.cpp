@@ -238,7 +238,10 @@ std::optional<ShownRoster> ResultsScreen::classPupils() const { return pupils_ ?
 ReportPage ResultsScreen::reportPage(const MarathonResults& results, const std::optional<ShownRoster>& pupils) const
 {
     // One classroom folder per class: its name is the class's.
-    return MakeReportPage(results, pupils, QFileInfo(QDir::currentPath()).fileName());
+    ReportPage page = MakeReportPage(results, pupils, QFileInfo(QDir::currentPath()).fileName());
+    if (tasksName_)
+        page.tasks = tasksName_();
+    return page;
 }
 
 MarathonResults ResultsScreen::computeAsTheDieDoes(bool keepLines)

@@ -25,6 +25,8 @@ public:
     // roster.
     using Pupils = std::function<std::optional<ShownRoster>()>;
     void setPupils(Pupils pupils) { pupils_ = std::move(pupils); }
+    // What the report names as the tasks played.
+    void setTasksName(std::function<QString()> name) { tasksName_ = std::move(name); }
 
 private:
     void SpeedButton1Click();
@@ -41,6 +43,7 @@ private:
 
     QWidget* mainPage_;
     Pupils pupils_;
+    std::function<QString()> tasksName_;
     QLabel* leader_ = nullptr;
     std::array<QLabel*, 3> captions_{};
     std::array<QLineEdit*, 3> totals_{};

@@ -63,8 +63,9 @@ Screens::Screens()
     }
     add(QStringLiteral("Form12"), menuTitle(2), menu(2, {}, "Form8", "Form13"));
     add(QStringLiteral("Form13"), menuTitle(3), menu(3, {}, "Form12", "Form15"));
-    add(QStringLiteral("Form14"), ResultsScreen::Title, [form1] {
+    add(QStringLiteral("Form14"), ResultsScreen::Title, [this, form1] {
         auto* results = new ResultsScreen(form1);
+        results->setTasksName([this] { return TasksName(tasks_.tasks()); });
         // The report of the results names the pupils of the main page's lists, with their ticks.
         results->setPupils([form1] { return form1->classPupils(); });
         return results;

@@ -180,6 +180,11 @@ const TaskSet& BuiltInTasks()
     return tasks;
 }
 
+QString TasksName(const TaskSet& tasks)
+{
+    return tasks.title.isEmpty() ? QStringLiteral("встроенные задания") : QStringLiteral("«%1»").arg(tasks.title);
+}
+
 std::array<qint32, 6> PyramidTask::brickNumbers() const
 {
     std::array<qint32, 6> numbers{};

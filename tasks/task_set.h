@@ -91,6 +91,9 @@ struct TaskSet {
 // The tasks the marathon has always played, for a classroom without a tasks file.
 const TaskSet& BuiltInTasks();
 
+// How a report names the tasks: «title», or "встроенные задания" for a set without one.
+QString TasksName(const TaskSet& tasks);
+
 // Where the pyramid's bricks show the conditions when a file does not say: no brick shows the
 // condition of its own place in the list.
 inline constexpr std::array<int, 6> DefaultBricks = {2, 6, 4, 1, 3, 5};

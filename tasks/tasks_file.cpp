@@ -683,6 +683,21 @@ TasksReading ReadTasksFile()
     return reading;
 }
 
+std::optional<QByteArray> TasksFileBytes()
+{
+    struct stat info {};
+    QString reason;
+    const int fd = OpenRegularFile(AT_FDCWD, EncodedName(), O_RDONLY, info, reason);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    const int error = ReadWhole(fd, TasksFileLimit, bytes);
+    ::close(fd);
+    if (error != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 bool WriteTasksTemplate(const QString& path, bool replace)
 {
     const QFileInfo target(path);

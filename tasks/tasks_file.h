@@ -63,6 +63,10 @@ struct TasksReading {
 // TasksFileLimit bytes. Never throws; a missing or refused file gives the built-in tasks.
 TasksReading ReadTasksFile();
 
+// The file's bytes as they stand, for a copy kept with a marathon: nothing when there is no
+// regular file under the name or it is larger than TasksFileLimit.
+std::optional<QByteArray> TasksFileBytes();
+
 // Writes the built-in tasks' template to path whole or not at all: over a file already there
 // with replace, else leaving such a file alone and returning false. Throws Failure.
 bool WriteTasksTemplate(const QString& path, bool replace);

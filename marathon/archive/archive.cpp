@@ -1,6 +1,7 @@
 #include "archivefiles.h"
 #include "report/report.h"
 #include "stepseam.h"
+#include "tasks_file.h"
 
 #include <algorithm>
 #include <new>
@@ -63,6 +64,23 @@ Fd WriteMarathonTable(int folder, const std::array<QByteArray, 3>& rows, const Q
     return Fd();
 }
 
+// The teacher's tasks file the marathon was played with, beside its rows, left open for the
+// flush; like the table it is left out (an empty Fd) when it cannot be copied.
+Fd CopyTasksFile(int folder)
+{
+    const std::optional<QByteArray> tasks = TasksFileBytes();
+    if (!tasks)
+        return Fd();
+    const QByteArray name = Encoded(TasksFileName);
+    Fd file(Retry([&] {
+        return ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }));
+    if (!file || WriteWhole(file.get(), tasks->constData(), tasks->size()) == 0)
+        return file;
+    ::unlinkat(folder, name.constData(), 0);
+    return Fd();
+}
+
 // Everything a marathon folder holds, written and flushed into the folder being built: the
 // row files, which must all be there, and their table, which may be missing. All are written
 // before any is flushed, and the disk is asked to start on all of them first, so the table
@@ -86,7 +104,8 @@ void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, con
             copies[i] = CopyRowFile(files[i], folder, copied[i]);
     }
     Fd table = WriteMarathonTable(folder, copied, now);
-    for (const Fd* file : {&order, &copies[0], &copies[1], &copies[2], &table}) {
+    Fd tasks = CopyTasksFile(folder);
+    for (const Fd* file : {&order, &copies[0], &copies[1], &copies[2], &table, &tasks}) {
         if (*file)
             ::sync_file_range(file->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
@@ -105,6 +124,8 @@ void FillMarathonFolder(int folder, const std::array<OpenRowFile, 3>& files, con
     }
     if (table && (::Sync(table.get()) != 0 || table.close() != 0))
         ::unlinkat(folder, Encoded(ArchivedTable).constData(), 0);
+    if (tasks && (::Sync(tasks.get()) != 0 || tasks.close() != 0))
+        ::unlinkat(folder, Encoded(TasksFileName).constData(), 0);
 }
 
 // Makes the folder a marathon is built in and returns its name.

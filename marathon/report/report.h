@@ -69,6 +69,8 @@ struct ReportPage {
     QString title;
     QString classroom;
     QString when;
+    // What was played: the teacher's tasks by their title, or the built-in ones.
+    QString tasks;
     QString leader;
     bool hasPupils = false;
     std::array<ReportRow, 3> rows;

@@ -209,6 +209,8 @@ double DrawHeader(QPainter& painter, const QRectF& area, const ReportPage& page)
     };
     say(QStringLiteral("Папка класса: «%1»").arg(page.classroom), PageFont(10.5), Ink, 2 * Pt);
     say(QStringLiteral("Итоги подсчитаны %1").arg(page.when), PageFont(10.5), Ink, 2 * Pt);
+    if (!page.tasks.isEmpty())
+        say(QStringLiteral("Задания: %1").arg(page.tasks), PageFont(10.5), Ink, 2 * Pt);
     if (page.hasPupils)
         say(QStringLiteral("✓ — ученик отмечен присутствующим"), PageFont(10.5), Faint, 0);
     left += 12 * Pt;

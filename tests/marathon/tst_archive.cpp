@@ -1,5 +1,6 @@
 #include "archive/archive.h"
 #include "lockholder.h"
+#include "tasks_file.h"
 #include "workdir.h"
 #include "writewhole.h"
 
@@ -138,6 +139,34 @@ private Q_SLOTS:
 
         ArchiveAndResetRowFiles();
         QCOMPARE(MarathonFolders(), folders);
+    }
+
+    // The teacher's tasks file goes into the marathon's folder byte for byte, so the archive
+    // says what was played; the file itself stays, and bringing the rows back leaves it alone.
+    // A link under its name is not followed.
+    void startKeepsTheTasksFileBesideTheRows()
+    {
+        WorkDir dir;
+        const QByteArray tasks = "Название: Массивы, 8Б\r\n[Задание 5, 1 ряд]\r\nЗаголовок: Цепочка\r\n"
+                                 "Слова: FORM | MEMO | OPENDIALOG | GAUGE | EDIT\r\n";
+        WriteBytes(TasksFileName, tasks);
+        WriteRows("3\r\n", "", "");
+        ArchiveAndResetRowFiles();
+        const QStringList folders = MarathonFolders();
+        QCOMPARE(FilesIn(folders[0]), QStringList({"1.txt", TasksFileName, ArchivedTable}));
+        QCOMPARE(ReadBytes(ArchiveFolder + "/" + folders[0] + "/" + TasksFileName), tasks);
+        QCOMPARE(ReadBytes(TasksFileName), tasks);
+        WriteBytes(TasksFileName, "changed");
+        RestoreRowFiles(ReadArchivedMarathon(folders[0]));
+        QCOMPARE(ReadBytes(TasksFileName), QByteArray("changed"));
+
+        QVERIFY(QFile::remove(TasksFileName));
+        WriteBytes("elsewhere.txt", tasks);
+        QVERIFY(QFile::link("elsewhere.txt", TasksFileName));
+        ArchiveAndResetRowFiles();
+        const QStringList later = MarathonFolders();
+        QCOMPARE(later.size(), 2);
+        QCOMPARE(FilesIn(later[1]), QStringList({"1.txt", ArchivedTable}));
     }
 
     // The copies are the record and the table only a convenience: a table that cannot be

@@ -14,6 +14,7 @@
 #include "screen.h"
 #include "screens.h"
 #include "widgets.h"
+#include "tasks_file.h"
 #include "workdir.h"
 
 #include <QAccessible>
@@ -307,6 +308,36 @@ private Q_SLOTS:
         QCOMPARE(csv.contains(("1;;;;\"" + ticked + "\";\"да\"").toUtf8()), roster);
         QCOMPARE(csv.contains(("1;;;;\"" + row1->item(0)->text() + "\";\"нет\"").toUtf8()), roster);
         QCOMPARE(csv.contains("\"да\""), roster);
+    }
+
+    // The page names the tasks the marathon played: the tasks file's title as the main page
+    // last read it, or the built-in tasks.
+    void theReportNamesTheTasksPlayed_data()
+    {
+        QTest::addColumn<QByteArray>("tasksFile");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the teacher's") << QByteArray("Название: Массивы, 8Б\n") << QStringLiteral("Задания: «Массивы, 8Б»");
+        QTest::newRow("none") << QByteArray() << QStringLiteral("Задания: встроенные задания");
+        QTest::newRow("refused") << QByteArray("Автор: я\n") << QStringLiteral("Задания: встроенные задания");
+    }
+    void theReportNamesTheTasksPlayed()
+    {
+        QFETCH(QByteArray, tasksFile);
+        QFETCH(QString, named);
+        WorkDir dir;
+        FakeDialogs dialogs;
+        AwayFromTheMinutesEnd();
+        if (!tasksFile.isEmpty())
+            WriteBytes(TasksFileName, tasksFile);
+        Screens screens;
+        screens.mainPage()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screens.mainPage()));
+        WriteRowFiles({"3\r\n", "4\r\n", "5\r\n"});
+        QTest::mouseClick(FindOrFail<QAbstractButton>(screens.get("Form14"), QStringLiteral("SpeedButton5")), Qt::LeftButton);
+        const QStringList reports = Reports();
+        QCOMPARE(reports.size(), 2);
+        const QString text = PdfText(ReportFolder + "/" + reports[1]);
+        QVERIFY2(text.contains(named), qPrintable(text));
     }
 
     // The button says what it does to a pupil's mouse and to a screen reader, and stands where
