@@ -2,6 +2,7 @@
 #include "documents.h"
 
 #include "failure.h"
+#include "tasks_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,6 +259,21 @@ QString DefaultClassroomFolder()
     return QDir(documents).filePath(QStringLiteral("Марафон"));
 }
 
+void PutSampleTasks(const QString& folder)
+{
+    const QDir dir(folder);
+    struct stat info {};
+    for (const QString& name : {TasksFileName, SampleTasksFileName}) {
+        if (::lstat(Native(dir.filePath(name)).constData(), &info) == 0 || errno != ENOENT)
+            return;
+    }
+    try {
+        WriteTasksTemplate(dir.filePath(SampleTasksFileName), false);
+    } catch (const Failure&) {
+        // A sample is a convenience: the marathon starts without one, on the built-in tasks.
+    }
+}
+
 QString PrepareClassroom(const QString& folder, const Installation& installation)
 {
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
@@ -276,5 +292,6 @@ QString PrepareClassroom(const QString& folder, const Installation& installation
     for (const QString& program : installation.programs)
         LinkProgram(real, program, QDir::cleanPath(programs.filePath(program)));
     CopySampleLots(real, installation.lotsFolder);
+    PutSampleTasks(real);
     return real;
 }

@@ -20,9 +20,16 @@ QString NamedClassroomFolder(const QByteArray& bytes, const QString& where);
 // folder (DocumentsFolder). Throws Failure when there is no home (HOME unset or empty).
 QString DefaultClassroomFolder();
 
+// The template of the tasks file a new classroom folder gets to start from.
+inline const QString SampleTasksFileName = QStringLiteral("Задания марафона — образец.txt");
+
+// Puts the template of the tasks file into folder under SampleTasksFileName, unless the folder
+// has a tasks file or a sample already (whatever stands under either name); never fails.
+void PutSampleTasks(const QString& folder);
+
 // Checks the installation, makes the folder (and its parents) if it is missing, links every
 // program of the installation into it, and copies a sample lot picture only where no picture of
-// that name exists. Row score files and anything else already there are left alone. Returns the
+// that name exists, and the sample tasks file where there is none. Row score files and anything else already there are left alone. Returns the
 // folder's real path, the one to run marathon in. Throws Failure, with the folder's name, the
 // entry concerned and the reason in Russian, when the folder cannot be used; a refusal found
 // before the first change (a broken installation included) leaves everything as it was.

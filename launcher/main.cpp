@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "layout.h"
 #include "qttranslations.h"
+#include "tasks_file.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ namespace {
 const QString Title = QStringLiteral("Марафон");
 
 const char* const Help =
-    "Использование: marathon [--classroom ПАПКА]\n"
+    "Использование: marathon [--classroom ПАПКА] | --write-tasks ФАЙЛ\n"
     "Готовит папку класса и запускает в ней марафон: делает в папке ссылки на десять\n"
     "программ марафона и кладёт примеры картинок жребия, если их там ещё нет.\n"
     "Картинки и файлы очков рядов, которые уже есть в папке, не трогаются.\n"
@@ -30,6 +31,8 @@ const char* const Help =
     "  -c, --classroom ПАПКА  папка класса, например общая для всего класса;\n"
     "                         без параметра это папка из переменной MARATHON_CLASSROOM\n"
     "                         или папка «Марафон» в папке документов\n"
+    "      --write-tasks ФАЙЛ записать образец файла заданий «Задания марафона.txt»\n"
+    "                         (встроенные задания с пояснениями) в ФАЙЛ и выйти\n"
     "  -h, --help             эта справка\n"
     "      --version          версия программы\n";
 
@@ -120,13 +123,23 @@ int main(int argc, char** argv)
     const QCommandLineOption folderOption({QStringLiteral("c"), QStringLiteral("classroom")},
                                           QString(), QStringLiteral("папка"));
     ProgramCommandLine commandLine(QString::fromUtf8(Help));
+    const QCommandLineOption tasksOption(QStringLiteral("write-tasks"), QString(), QStringLiteral("файл"));
     commandLine.addOption(folderOption);
+    commandLine.addOption(tasksOption);
     if (const std::optional<int> status = commandLine.answer(argc, argv))
         return *status;
     QString failure;
     {
         QCoreApplication app(argc, argv);
         try {
+            if (commandLine.isSet(tasksOption)) {
+                WriteTasksTemplate(commandLine.value(tasksOption), true);
+                std::printf("%s\n", QStringLiteral("Образец заданий записан в «%1».")
+                                         .arg(commandLine.value(tasksOption))
+                                         .toUtf8()
+                                         .constData());
+                return 0;
+            }
             const Installation installation = ThisInstallation();
             StartMarathon(PrepareClassroom(ChosenFolder(commandLine, folderOption, argc, argv), installation), installation);
         } catch (const Failure& reason) {

@@ -74,6 +74,13 @@ foreach(pair "changelog:${CMAKE_CURRENT_LIST_DIR}/changelog"
         VERBATIM)
     list(APPEND compressed ${generated}/${name}.gz)
 endforeach()
+# The template of the teacher's tasks file, written by marathon itself so the example and the
+# program never differ.
+add_custom_command(OUTPUT ${generated}/tasks-example.txt
+    COMMAND marathon --write-tasks ${generated}/tasks-example.txt
+    DEPENDS marathon
+    VERBATIM)
+list(APPEND compressed ${generated}/tasks-example.txt)
 add_custom_target(package_files ALL DEPENDS ${compressed})
 
 install(TARGETS ${MARATHON_PROGRAMS} RUNTIME DESTINATION ${MARATHON_PROGRAMS_DIR})
@@ -91,6 +98,8 @@ foreach(size 16 22 24 32 48 64 128 256)
             RENAME ${MARATHON_APP_ID}.png)
 endforeach()
 install(FILES packaging/copyright ${generated}/changelog.gz DESTINATION ${MARATHON_DOC_DIR})
+install(FILES ${generated}/tasks-example.txt DESTINATION ${MARATHON_DOC_DIR}/examples
+        RENAME "Задания марафона — образец.txt")
 install(FILES ${generated}/man/marathon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${generated}/man/ru/marathon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 

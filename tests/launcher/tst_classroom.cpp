@@ -1,5 +1,6 @@
 #include "classroom.h"
 #include "failure.h"
+#include "tasks_file.h"
 #include "workdir.h"
 
 #include <QDir>
@@ -75,6 +76,30 @@ private Q_SLOTS:
         for (const char* row : {"1", "2", "3"})
             QCOMPARE(ReadBytes(classroom.filePath(QStringLiteral("%1.bmp").arg(QLatin1String(row)))),
                      QByteArray("sample lot ") + row);
+    }
+
+    // A folder with neither the tasks file nor its sample gets the sample, the built-in tasks
+    // in the file's own form; a teacher's file, or a sample already there (kept, changed or
+    // a link), is left as it is.
+    void sampleTasksOnlyWhereThereAreNone()
+    {
+        WorkDir dir;
+        const Installation installation = FakeInstallation();
+        PrepareClassroom(QStringLiteral("fresh"), installation);
+        QCOMPARE(ReadBytes(QStringLiteral("fresh/") + SampleTasksFileName), TasksText(BuiltInTasks()));
+        WriteBytes(QStringLiteral("fresh/") + SampleTasksFileName, "edited");
+        PrepareClassroom(QStringLiteral("fresh"), installation);
+        QCOMPARE(ReadBytes(QStringLiteral("fresh/") + SampleTasksFileName), QByteArray("edited"));
+
+        QDir().mkdir(QStringLiteral("own"));
+        WriteBytes(QStringLiteral("own/") + TasksFileName, "[Задание 5, 1 ряд]\n");
+        PrepareClassroom(QStringLiteral("own"), installation);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("own/") + SampleTasksFileName));
+
+        QDir().mkdir(QStringLiteral("linked"));
+        QVERIFY(QFile::link(QStringLiteral("/nowhere/x.txt"), QStringLiteral("linked/") + SampleTasksFileName));
+        PrepareClassroom(QStringLiteral("linked"), installation);
+        QCOMPARE(QFileInfo(QStringLiteral("linked/") + SampleTasksFileName).symLinkTarget(), QStringLiteral("/nowhere/x.txt"));
     }
 
     // Later starts renew every link, wherever it pointed, and keep what the teacher put there:

@@ -141,6 +141,7 @@ private Q_SLOTS:
             QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
             QStringLiteral("usr/share/doc/classroom-marathon/changelog.gz"),
             QStringLiteral("usr/share/doc/classroom-marathon/copyright"),
+            QStringLiteral("usr/share/doc/classroom-marathon/examples/Задания марафона — образец.txt"),
             QStringLiteral("usr/share/man/man1/marathon.1.gz"),
             QStringLiteral("usr/share/man/ru/man1/marathon.1.gz"),
         };
