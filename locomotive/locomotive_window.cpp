@@ -103,7 +103,7 @@ void LocomotiveWindow::SpeedButton1Click()
 {
     // The score is recorded before the window goes: if it cannot be written, the row keeps its
     // train and can finish again once the teacher has put the file back. A word still being
-    // typed is not tested, since the finish button never takes the focus.
+    // typed is not tested, since a click on the finish button leaves the focus in its field.
     Guarded(this, [this] {
         AppendRowScore(variant_.row, FormatDecimal(chain_.score()));
         close();

@@ -16,9 +16,10 @@
 class Animation;
 class QRadioButton;
 
-// A flat button that never takes the focus: a picture, an optional caption, and a name a
-// screen reader says when there is no caption. A picture given by its file is decoded when it
-// is first drawn or looked at, so screens built at start and shown later cost no decoding.
+// A flat button: a picture, an optional caption, and a name a screen reader says when there is
+// no caption. Tab reaches it; a click leaves the focus where it was. A picture given by its
+// file is decoded when it is first drawn or looked at, so screens built at start and shown
+// later cost no decoding.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:

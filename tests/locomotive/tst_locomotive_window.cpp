@@ -263,7 +263,7 @@ private Q_SLOTS:
     }
 
     // Finishing appends the counter itself and closes the window: not the score field's text,
-    // and not a word still being typed, which the finish button never takes the focus from.
+    // and not a word still being typed, which a click on the finish button leaves the focus in.
     void finishClosesAndAppendsTheCounter_data()
     {
         QTest::addColumn<int>("row");
