@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("a latin-1 byte") << QByteArray("/srv/\xC9l\xE8ves") << false;
         QTest::newRow("windows-1251") << QByteArray("/srv/\xCC\xE0\xF0\xE0\xF4\xEE\xED") << false;
         QTest::newRow("a cut sequence at the end") << QByteArray("/srv/\xD0") << false;
-        QTest::newRow("an overlong slash") << QByteArray("/srv/\xC0\xAFetc") << false;
+        QTest::newRow("an overlong slash") << QByteArray("/srv/\xC0\xAF" "etc") << false;
     }
     void classroomFolderNamesAreTakenExactly()
     {

@@ -374,8 +374,9 @@ private Q_SLOTS:
             QCOMPARE(typist.left(), 0);
         }
         const QStringList kept = QDir(QStringLiteral("Итоги марафонов")).entryList(QDir::Files);
-        QCOMPARE(kept.size(), 2);
-        QVERIFY(kept[0].endsWith(QLatin1String(".csv")) && kept[1].endsWith(QLatin1String(".pdf")));
+        QCOMPARE(kept.size(), 3);
+        QVERIFY(kept[0].endsWith(QLatin1String(".csv")) && kept[1].endsWith(QLatin1String(".pdf"))
+                && kept[2].endsWith(QLatin1String(".xlsx")));
         QVERIFY2(waitFor(QStringLiteral("Form14")), qPrintable(shown()));
         screens_ = nullptr;
     }
