@@ -335,7 +335,8 @@ private Q_SLOTS:
         WriteRowFiles({"3\r\n", "4\r\n", "5\r\n"});
         QTest::mouseClick(FindOrFail<QAbstractButton>(screens.get("Form14"), QStringLiteral("SpeedButton5")), Qt::LeftButton);
         const QStringList reports = Reports();
-        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports.size(), 3);
+        QVERIFY(reports[1].endsWith(QLatin1String(".pdf")));
         const QString text = PdfText(ReportFolder + "/" + reports[1]);
         QVERIFY2(text.contains(named), qPrintable(text));
     }
