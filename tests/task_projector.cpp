@@ -85,9 +85,9 @@ private Q_SLOTS:
         qunsetenv("MARATHON_WINDOW");
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize designed = window.designedSize();
-        const auto wholeOn = [&](const QScreen* screen) {
-            return screen->availableGeometry().contains(QRect(window.pos(), window.size().grownBy(QMargins(4, 32, 4, 4))));
-        };
+        // Whole on the screen in the frame it has (a window manager's is checked by the window
+        // manager suites).
+        const auto wholeOn = [&](const QScreen* screen) { return screen->availableGeometry().contains(window.frameGeometry()); };
         if (opens == "maximised") {
             QTRY_COMPARE(window.frameGeometry(), projector->availableGeometry());
             QVERIFY(window.isMaximized());
@@ -96,7 +96,8 @@ private Q_SLOTS:
             QVERIFY(window.isFullScreen());
         } else {
             QVERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
-            QVERIFY(wholeOn(opens == "designed" ? desk : projector));
+            QVERIFY2(wholeOn(opens == "designed" ? desk : projector),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
             const QSize room = projector->availableGeometry().size().shrunkBy(QMargins(4, 32, 4, 4));
             const QSize wanted(qRound(designed.width() * scale), qRound(designed.height() * scale));
             QCOMPARE(window.size(), wanted.boundedTo(room));

@@ -101,8 +101,12 @@ void Screen::takeEnlargement(const Enlargement& enlargement)
     if (!(enlargement.state & Enlarged) && scale <= 1.0) {
         // Nothing to carry: at its designed size a screen opens at its own place, whatever
         // screen came before it.
+        // It opens on the screen it was handed on, though: a task program started from a
+        // menu on the projector opens on the projector.
         handedScale_ = 1.0;
-        carried_ = Carried{QRect(QPoint(), designed_), {}, true};
+        QRect home(QPoint(), designed_);
+        home.moveCenter(enlargement.centre);
+        carried_ = Carried{home, {}, true};
         return;
     }
     QSize size(int(std::lround(designed_.width() * scale)), int(std::lround(designed_.height() * scale)));
@@ -121,7 +125,7 @@ QSize Screen::openingSize() const
     return carried_->home ? designed_ : Landing(carried_->rect).size();
 }
 
-void Screen::placeAtHome()
+void Screen::placeAtHome(std::optional<QPoint> on)
 {
     // At its designed place or centred, and moved only as far as it takes to be whole on the
     // screen. The frame goes there, as move() takes it; its size is the one likely, the same for
@@ -130,7 +134,9 @@ void Screen::placeAtHome()
     // opens at the largest size that fits, as if the teacher had made it so.
     if (const qreal least = leastScale(); least < 1.0 && size() == designed_)
         resize(int(designed_.width() * least), int(designed_.height() * least));
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = on ? QGuiApplication::screenAt(*on) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen) {
         if (place_)
             move(*place_);
@@ -138,7 +144,10 @@ void Screen::placeAtHome()
     }
     const QRect area = screen->availableGeometry();
     const QSize framed = size().grownBy(LikelyFrame);
-    const QPoint wanted = place_ ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
+    // A designed place is on the desk's screen; on another, the window is centred there.
+    const bool designedPlace = place_ && screen == QGuiApplication::primaryScreen();
+    const QPoint wanted =
+        designedPlace ? *place_ : area.center() - QPoint(framed.width() / 2, framed.height() / 2);
     move(KeptInside(wanted, framed, area));
 }
 
@@ -151,7 +160,7 @@ void Screen::setVisible(bool visible)
         shownBefore_ = true;
         if (carried.home) {
             resize(designed_);
-            placeAtHome();
+            placeAtHome(carried.rect.center());
         } else {
             const QRect wanted = Landing(carried.rect);
             ownSize_ = wanted.size();

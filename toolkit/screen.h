@@ -125,7 +125,7 @@ private:
     // designed window with its frame.
     qreal leastScale() const;
     // Puts the window at its designed place, or centred on the desktop.
-    void placeAtHome();
+    void placeAtHome(std::optional<QPoint> on = std::nullopt);
     void prepareAhead();
     void prepareAfter(const Screen& previous);
 

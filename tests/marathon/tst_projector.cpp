@@ -178,8 +178,10 @@ private Q_SLOTS:
             QVERIFY(shown != screens.all().end());
             const QSize designed = (*shown)->designedSize();
             const QSize wanted(qRound(designed.width() * scale), qRound(designed.height() * scale));
-            // Room for the window within the desktop, its title bar and borders included.
-            const QSize room = desktop.size().shrunkBy(QMargins(4, 32, 4, 4));
+            // Room for the window within the desktop, in the frame the platform gives it.
+            const QRect outer = (*shown)->frameGeometry();
+            const QRect inner = (*shown)->geometry();
+            const QSize room = desktop.size() - (outer.size() - inner.size());
             if (*shown != main)
                 QCOMPARE((*shown)->size(), wanted.boundedTo(room));
         }
