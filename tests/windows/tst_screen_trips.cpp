@@ -18,7 +18,7 @@ bool UnderWindowManager()
     return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
 }
 
-// Where the places of Part 1.1 put the two screens that have one.
+// The two screens that open at a designed place of their own rather than centred.
 const QHash<QString, QPoint>& DesignedWindowPlaces()
 {
     static const QHash<QString, QPoint> places = {{"Form14", QPoint(150, 186)}, {"Form15", QPoint(270, 201)}};
