@@ -75,10 +75,6 @@ LocomotiveWindow::LocomotiveWindow(const LocomotiveVariant& variant, const Locom
             QStringLiteral("Завершить: записать баллы ряда в файл «%1» и закрыть программу")
                 .arg(RowScoreFileName(variant.row)));
 
-    QWidget::setTabOrder(words_[0], words_[1]);
-    for (int k = 1; k < 4; ++k)
-        QWidget::setTabOrder(words_[k], words_[k + 1]);
-    QWidget::setTabOrder(words_[4], score_);
     words_[0]->setFocus();
 }
 

@@ -99,7 +99,6 @@ LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), Title, QSize(507, 416
         {"SpeedButton2", "Маленькая шестерёнка", {200, 96, 65, 65}, "2.bmp"},
         {"SpeedButton3", "Большая шестерёнка", {264, 32, 193, 185}, "1.bmp"},
     };
-    QWidget* tabOrder[std::size(gears) + 1] = {};
     for (const Gear& gear : gears) {
         auto* button = new PictureButton(this, QString::fromUtf8(gear.name), QString::fromUtf8(gear.accessibleName));
         // Only the gear shows until a lot is drawn: no frame, not even when the mouse is over it.
@@ -108,17 +107,12 @@ LotsScreen::LotsScreen() : Screen(QStringLiteral("Form3"), Title, QSize(507, 416
         SetHint(button, QStringLiteral("Нажми на шестерёнку, чтобы вытянуть жребий ряда"));
         const QString file = QString::fromUtf8(gear.file);
         connect(button, &QToolButton::clicked, this, [this, button, file] { loadLot(button, file); });
-        // Tab reads the gears from the top down, the big one first, as they stand on the picture.
-        tabOrder[std::size(gears) - 1 - (&gear - gears)] = button;
     }
 
-    tabOrder[std::size(gears)] =
-        addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"), QStringLiteral(":/arrow_right_blue.png"),
-                          QRect(424, 320, 57, 49), QSize(44, 44)},
-                         [this] { SpeedButton4Click(); });
-    SetHint(tabOrder[std::size(gears)], QStringLiteral("Вперёд: «1 задание»"));
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SetHint(addPictureButton({QStringLiteral("SpeedButton4"), QStringLiteral("Вперёд"),
+                              QStringLiteral(":/arrow_right_blue.png"), QRect(424, 320, 57, 49), QSize(44, 44)},
+                             [this] { SpeedButton4Click(); }),
+            QStringLiteral("Вперёд: «1 задание»"));
 
     // An accidental start leaves the teacher here, so this is where it can be undone.
     AddUndoStart(this);

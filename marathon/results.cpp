@@ -197,13 +197,6 @@ ResultsScreen::ResultsScreen(QWidget* mainPage)
     auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(printKey, &QShortcut::activated, this, &ResultsScreen::printReport);
 
-    // Tab reads the screen: the die, the three totals on their line, the lists under them, then
-    // the save and back buttons as they stand left to right.
-    QWidget* order[] = {findChild<QWidget*>(QStringLiteral("SpeedButton1")), totals_[0], totals_[1], totals_[2],
-                        lists_[0], lists_[1], lists_[2], findChild<QWidget*>(QStringLiteral("SpeedButton5")),
-                        findChild<QWidget*>(QStringLiteral("SpeedButton4"))};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void ResultsScreen::SpeedButton1Click()

@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "events.h"
+#include "readingorder.h"
 #include "style.h"
 #include "widgets.h"
 
@@ -16,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -194,9 +196,66 @@ Screen::Placed& Screen::add(Placed placed)
     if (placed.widget)
         placed.widget->installEventFilter(showWatch_);
     placed_.push_back(std::move(placed));
-    if (laidOut_)
+    if (laidOut_) {
         applyShown();
+        chainInReadingOrder();
+    }
     return placed_.back();
+}
+
+void Screen::chainInReadingOrder()
+{
+    // Each control is read within the nearest placed control that holds it (a group, a panel),
+    // at the place designed for it there, and that holder's own place in the page decides when.
+    std::vector<QWidget*> widgets;
+    std::vector<QRect> rects;
+    for (const Placed& p : placed_) {
+        if (p.widget && std::find(widgets.begin(), widgets.end(), p.widget) == widgets.end()) {
+            widgets.push_back(p.widget);
+            rects.push_back(p.rect);
+        }
+    }
+    std::vector<QWidget*> holders;
+    for (QWidget* w : widgets) {
+        QWidget* holder = this;
+        for (QWidget* up = w->parentWidget(); up && up != this; up = up->parentWidget()) {
+            if (std::find(widgets.begin(), widgets.end(), up) != widgets.end()) {
+                holder = up;
+                break;
+            }
+        }
+        holders.push_back(holder);
+    }
+    // Only what Tab stops at, or holds something it does, takes part: a picture behind the
+    // buttons drawn on it has no say in the order of the buttons.
+    const std::function<bool(QWidget*)> tabStops = [&](QWidget* w) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return true;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            if (holders[i] == w && tabStops(widgets[i]))
+                return true;
+        }
+        return false;
+    };
+    QWidget* last = nullptr;
+    const std::function<void(QWidget*)> read = [&](QWidget* holder) {
+        std::vector<std::size_t> held;
+        std::vector<QRect> at;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            if (holders[i] == holder && tabStops(widgets[i])) {
+                held.push_back(i);
+                at.push_back(rects[i]);
+            }
+        }
+        for (const int k : ReadingOrder(at)) {
+            QWidget* w = widgets[held[std::size_t(k)]];
+            if (last)
+                QWidget::setTabOrder(last, w);
+            last = w;
+            read(w);
+        }
+    };
+    read(this);
 }
 
 void Screen::applyNow(Placed& p)
@@ -231,6 +290,7 @@ void Screen::layOut()
         return;
     laidOut_ = true;
     applyShown();
+    chainInReadingOrder();
 }
 
 void Screen::place(QWidget* w, QRect designed, const QFont& font) { add({w, designed, font, {}}); }

@@ -117,6 +117,9 @@ private:
     // takes its own when it is shown: it has no size or font anyone can see before that.
     void applyShown();
     void applyNow(Placed& p);
+    // Tab goes through the placed controls as the page is read (see ReadingOrder), whatever
+    // order they were made in.
+    void chainInReadingOrder();
     int scaled(int v) const;
     void rescale(QSize size);
     // The size this screen opens at, as the enlargement it took gives it.

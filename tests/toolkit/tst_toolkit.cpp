@@ -6,6 +6,7 @@
 #include "guard.h"
 #include "projector.h"
 #include "qttranslations.h"
+#include "readingorder.h"
 #include "screen.h"
 #include "showorder.h"
 #include "widgets.h"
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QPainter>
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +172,77 @@ private Q_SLOTS:
         first.showMaximized();
         SwitchScreen(&first, &second);
         QVERIFY(second.isMaximized());
+    }
+
+    // Tab's order for a page of controls, whatever order they were made in.
+    void readingOrderGoesDownTheLinesAndColumns_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<QList<int>>("order");
+        // A line of fields made right to left.
+        QTest::newRow("line") << QList<QRect>{{300, 10, 50, 30}, {200, 12, 50, 30}, {100, 8, 50, 30}}
+                              << QList<int>{2, 1, 0};
+        // A field under a tall group: the group's line is done before it, though the field's
+        // button further right stands higher than the field.
+        QTest::newRow("bands") << QList<QRect>{{440, 320, 49, 41}, {200, 328, 65, 33}, {32, 96, 249, 217},
+                                               {432, 104, 201, 41}}
+                               << QList<int>{2, 3, 1, 0};
+        // A column of bricks beside a tall group of choices: the column is read down first.
+        QTest::newRow("columns") << QList<QRect>{{424, 112, 353, 321}, {56, 392, 100, 100}, {160, 392, 100, 100},
+                                                 {104, 288, 100, 100}, {152, 184, 100, 100}, {576, 488, 73, 41}}
+                                 << QList<int>{4, 3, 1, 2, 0, 5};
+        // Gears drawn into one another, which no free strip divides: the small one beside the
+        // big one on their line, then the middle one below them, then the arrow under all.
+        QTest::newRow("overlapping") << QList<QRect>{{136, 152, 145, 145}, {200, 96, 65, 65}, {264, 32, 193, 185},
+                                                     {424, 320, 57, 49}}
+                                     << QList<int>{1, 2, 0, 3};
+        QTest::newRow("one") << QList<QRect>{{0, 0, 10, 10}} << QList<int>{0};
+        QTest::newRow("none") << QList<QRect>{} << QList<int>{};
+    }
+    void readingOrderGoesDownTheLinesAndColumns()
+    {
+        QFETCH(QList<QRect>, rects);
+        QFETCH(QList<int>, order);
+        const std::vector<int> read = ReadingOrder(std::vector<QRect>(rects.begin(), rects.end()));
+        QCOMPARE(QList<int>(read.begin(), read.end()), order);
+    }
+
+    // A screen's Tab follows its controls' designed places, controls in a group within the
+    // group's place, and a control added once the screen is up takes its place among them.
+    void tabFollowsTheDesignedPlaces()
+    {
+        Screen screen("Form", "t", QSize(400, 300));
+        const auto button = [&](QWidget* parent, const char* name, QRect at) {
+            auto* b = new QPushButton(QString::fromLatin1(name), parent);
+            b->setObjectName(QString::fromLatin1(name));
+            screen.place(b, at);
+            return b;
+        };
+        button(&screen, "below", QRect(200, 200, 80, 30));
+        auto* group = new QGroupBox(QStringLiteral("g"), &screen);
+        screen.place(group, QRect(10, 50, 150, 100));
+        auto* second = new QRadioButton(QStringLiteral("2"), group);
+        second->setObjectName(QStringLiteral("second"));
+        screen.place(second, QRect(10, 60, 100, 30));
+        auto* first = new QRadioButton(QStringLiteral("1"), group);
+        first->setObjectName(QStringLiteral("first"));
+        screen.place(first, QRect(10, 20, 100, 30));
+        button(&screen, "right", QRect(200, 10, 80, 30));
+        button(&screen, "left", QRect(10, 10, 80, 30));
+        const auto chain = [&] {
+            QStringList names;
+            QWidget* w = screen.findChild<QWidget*>(QStringLiteral("left"));
+            do {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    names << w->objectName();
+                w = w->nextInFocusChain();
+            } while (w->objectName() != QLatin1String("left"));
+            return names.join(QLatin1Char(' '));
+        };
+        screen.layOut();
+        QCOMPARE(chain(), QStringLiteral("left right first second below"));
+        button(&screen, "middle", QRect(100, 10, 80, 30));
+        QCOMPARE(chain(), QStringLiteral("left middle right first second below"));
     }
 
     // A projector: enlarging a window scales every control and font uniformly, centred.

@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,26 @@ const QObject* Stop(const QWidget* w)
 {
     const auto* radio = qobject_cast<const QRadioButton*>(w);
     return radio && radio->autoExclusive() ? radio->parent() : w;
+}
+
+// Where a stop stands in its window: a group of radio buttons where the group does.
+QRect Where(const QWidget* w)
+{
+    const auto* stop = static_cast<const QWidget*>(Stop(w));
+    return QRect(stop->mapTo(stop->window(), QPoint()), stop->size());
+}
+
+// Whether b may come after a as a page is read: further right on the same line, on a line
+// further down, or at the head of a column right of a. Two controls share a line when the
+// middle of either lies within the other's height. Back up or left is never reading on.
+bool ReadsAfter(QRect a, QRect b)
+{
+    if (b.left() > a.right())
+        return true;
+    const auto within = [](int y, QRect r) { return y >= r.top() && y <= r.bottom(); };
+    if (within(a.center().y(), b) || within(b.center().y(), a))
+        return b.center().x() > a.center().x();
+    return b.center().y() > a.center().y();
 }
 
 QString Said(QWidget* w)
@@ -187,17 +208,29 @@ private Q_SLOTS:
         ShowActivated(shown);
         QTRY_VERIFY_WITH_TIMEOUT(shown->isActiveWindow() && Focus(), 5000);
         std::set<const QObject*> reached;
+        std::vector<std::pair<QString, QRect>> cycle;
         QWidget* first = Focus();
         for (int i = 0; i < 60; ++i) {
             QWidget* now = Focus();
             QVERIFY(now);
             QVERIFY2(!Said(now).trimmed().isEmpty(), qPrintable(now->objectName()));
             reached.insert(Stop(now));
+            cycle.emplace_back(now->objectName(), Where(now));
             QVERIFY(Press(Qt::Key_Tab));
             if (Focus() == first)
                 break;
         }
         QCOMPARE(Focus(), first);
+        // Tab reads the window as a page is read, so the cycle goes back only once: from the
+        // last control to the first, wherever the window opened with the focus.
+        QStringList backwards;
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            const auto& [name, at] = cycle[i];
+            const auto& [nextName, nextAt] = cycle[(i + 1) % cycle.size()];
+            if (!ReadsAfter(at, nextAt))
+                backwards << name + QStringLiteral(" → ") + nextName;
+        }
+        QVERIFY2(backwards.size() <= 1, qPrintable(backwards.join(QStringLiteral(", "))));
         for (QWidget* w : shown->findChildren<QWidget*>()) {
             if (MouseUses(w) && w->isVisible() && w->isEnabled())
                 QVERIFY2(reached.count(Stop(w)), qPrintable(w->objectName()));
