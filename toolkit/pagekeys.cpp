@@ -11,11 +11,57 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
 
 namespace {
+
+// The window hidden behind black, as a remote's blank-screen button asks, while the teacher
+// talks to the class; any key or a click brings it back. Over the focus ring too, and never
+// taking the focus, so the control that had it has it again after.
+class BlankCover final : public QWidget {
+public:
+    explicit BlankCover(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("BlankCover"));
+        setAccessibleName(QStringLiteral("Экран затемнён"));
+        setToolTip(QStringLiteral("Экран затемнён кнопкой пульта (B или точка): любая клавиша или щелчок вернёт его"));
+        setFocusPolicy(Qt::NoFocus);
+        setAutoFillBackground(true);
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
+        window->installEventFilter(this);
+    }
+    void cover()
+    {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        hide();
+    }
+};
+
+// The keys a remote's blank-screen button sends, as the Latin layout reads them and as the
+// Russian one does (И and Ю are on the keys of B and the full stop).
+bool BlanksTheScreen(int key)
+{
+    return key == Qt::Key_B || key == Qt::Key_Period || key == 0x0418 || key == 0x042E;
+}
 
 // How long after a move the next page key counts as part of it: a remote that sends its own
 // repeats (not flagged as such) sends the second within this time.
@@ -56,9 +102,25 @@ protected:
         if (found == windows_.cend())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        auto* cover = dynamic_cast<BlankCover*>(
+            target->window()->findChild<QWidget*>(QStringLiteral("BlankCover"), Qt::FindDirectChildrenOnly));
+        if (cover && cover->isVisible()) {
+            if (!key->isAutoRepeat())
+                cover->hide();
+            return true;
+        }
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers != Qt::NoModifier)
             return false;
+        if (BlanksTheScreen(key->key())) {
+            // Letters are a field's to type and a list's to find a name by.
+            if (KeepsKeyForItself(target, key->key()) || qobject_cast<QAbstractItemView*>(target) ||
+                qobject_cast<QComboBox*>(target))
+                return false;
+            if (!key->isAutoRepeat())
+                (cover ? cover : new BlankCover(target->window()))->cover();
+            return true;
+        }
         QAbstractButton* button = nullptr;
         switch (key->key()) {
         case Qt::Key_PageDown:

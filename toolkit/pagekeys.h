@@ -10,6 +10,8 @@ class QWidget;
 // Either button may be null: the key then does nothing there. A hidden or disabled button is
 // not pressed. A key held down (repeated) or pressed again while the screen is still changing
 // is ignored, so one press moves one screen.
+// The remote's blank-screen button (B or the full stop, outside a field or a list) hides the
+// window behind black until the next key or click, which does nothing else.
 void AddPageKeys(QWidget* window, QAbstractButton* forward, QAbstractButton* back);
 
 // Whether a key pressed in this control types or moves within it rather than acting on its

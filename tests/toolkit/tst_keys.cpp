@@ -2,10 +2,12 @@
 #include "dialogs.h"
 #include "events.h"
 #include "focusring.h"
+#include "pagekeys.h"
 #include "screen.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -197,6 +199,91 @@ private Q_SLOTS:
             QTest::keyClick(target, Qt::Key(key));
         }
         QCOMPARE(pressed + page.clicks, presses);
+    }
+
+    // A remote's blank-screen button (B or the full stop, on either layout) hides the window
+    // behind black; the next key or click only brings it back, with the focus where it was.
+    // In a field or a list the letter is typed as ever.
+    void blankScreenKeyHidesTheWindowUntilTheNextKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("B, then PageDown") << int(Qt::Key_B) << false;
+        QTest::newRow("full stop, then a click") << int(Qt::Key_Period) << true;
+        QTest::newRow("Russian И, then PageDown") << 0x0418 << false;
+        QTest::newRow("Russian Ю, then a click") << 0x042E << true;
+    }
+    void blankScreenKeyHidesTheWindowUntilTheNextKey()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, byClick);
+        Page page(1.0);
+        AddPageKeys(&page.screen, page.button, nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(&page.screen));
+        page.button->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), page.button);
+        const auto black = [&] {
+            const QImage shot = page.screen.grab().toImage();
+            for (const QPoint at : {QPoint(10, 10), page.button->geometry().center(), page.field->geometry().center()}) {
+                if (shot.pixelColor(at) != Qt::black)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(!black());
+        // QTest types Latin letters only: a Russian one comes as the window system gives it.
+        const auto type = [key](QWidget* to) {
+            if (key < 0x80) {
+                QTest::keyClick(to, Qt::Key(key));
+                return;
+            }
+            const QString text = QChar(key).toLower();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(to, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(to, &release);
+        };
+
+        type(page.button);
+        QVERIFY(black());
+        QCOMPARE(page.clicks, 0);
+        QWidget* cover = page.screen.childAt(page.button->geometry().center());
+        QVERIFY(cover);
+        QVERIFY(!cover->accessibleName().isEmpty());
+        QVERIFY(!cover->toolTip().isEmpty());
+        // Held down, the key neither uncovers nor covers anew.
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(page.button, &held);
+        QVERIFY(black());
+
+        if (byClick)
+            QTest::mouseClick(cover, Qt::LeftButton, {}, cover->mapFrom(&page.screen, page.button->geometry().center()));
+        else
+            QTest::keyClick(page.button, Qt::Key_PageDown);
+        QVERIFY(!black());
+        QCOMPARE(page.clicks, 0);
+        QCOMPARE(QApplication::focusWidget(), page.button);
+
+        // A second blank and back, with the same cover.
+        type(page.button);
+        QVERIFY(black());
+        QTest::keyClick(page.button, Qt::Key_Escape);
+        QVERIFY(!black());
+
+        page.field->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), page.field);
+        type(page.field);
+        QVERIFY(!black());
+        QCOMPARE(page.field->text().size(), 1);
+
+        auto* list = new QListWidget(&page.screen);
+        list->addItems({QStringLiteral("Борисов"), QStringLiteral("Иванов")});
+        page.screen.place(list, QRect(20, 60, 120, 60));
+        list->show();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        type(list);
+        QVERIFY(!black());
     }
 
     // The real boxes answer the keyboard: Enter takes the default button, which is «Нет» for a
