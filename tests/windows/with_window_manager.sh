@@ -17,14 +17,20 @@ stop() {
 }
 trap stop EXIT
 
-# The server picks a display nobody uses and says which.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The server picks a display nobody uses and says which. Two servers looking at once can pick
+# the same one, the second taking the first one's socket away (a suite then finds no server),
+# so the servers these suites start look one at a time.
+exec 9>"${TMPDIR:-/tmp}/with_window_manager.lock"
+flock 9
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 xvfb=$!
 for _ in $(seq 200); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
     sleep 0.05
 done
+flock -u 9
+exec 9>&-
 [ -s "$work/display" ] || { echo "the X server did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
