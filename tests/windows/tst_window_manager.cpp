@@ -17,11 +17,13 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 #include <unistd.h>
@@ -84,6 +86,20 @@ bool FillsWorkArea(const QWidget* window)
            inside.bottom() == area.bottom();
 }
 
+// The frame the window manager put round a window, as it announces it; none until it has
+// framed it. Qt reads the same only on some later events, so a test asks the X server.
+std::optional<QMargins> FrameOf(const QString& id)
+{
+    const QString extents = QString::fromUtf8(
+        Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const QRegularExpressionMatch frame =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!frame.hasMatch())
+        return std::nullopt;
+    return QMargins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(),
+                    frame.captured(4).toInt());
+}
+
 // A window of another program with the window manager's frame around it, in the X server's
 // pixels; empty until the window manager has framed it.
 QRect FramedWindow(const QString& id)
@@ -94,16 +110,11 @@ QRect FramedWindow(const QString& id)
             QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(field))).match(info);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };
-    const QString extents = QString::fromUtf8(
-        Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
-    const QRegularExpressionMatch frame =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
-    if (!frame.hasMatch() || number("Width") <= 0)
+    const std::optional<QMargins> frame = FrameOf(id);
+    if (!frame || number("Width") <= 0)
         return {};
-    const QMargins margins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(),
-                           frame.captured(4).toInt());
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"))
-        .marginsAdded(margins);
+        .marginsAdded(*frame);
 }
 
 QAbstractButton* Button(const Screens& screens, const char* screen, const char* name)
@@ -262,13 +273,18 @@ private Q_SLOTS:
         int room = 0;
         int need = 0;
         QTimer::singleShot(0, [&] {
+            // Closed whatever is found, so that a failure here never leaves the suite waiting on it.
+            const auto closeDialog = qScopeGuard([] {
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    dialog->close();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget(), 5000);
             QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            QTRY_VERIFY_WITH_TIMEOUT(dialog->frameGeometry().top() < dialog->geometry().top(), 10000);
-            const int bar = dialog->geometry().top() - dialog->frameGeometry().top();
-            need = QFontMetrics(titleFont).horizontalAdvance(title) + 5 * bar;
-            room = dialog->frameGeometry().width();
-            dialog->close();
+            const QString id = QString::number(dialog->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(FrameOf(id) && FrameOf(id)->top() > 0, 10000);
+            const QMargins frame = *FrameOf(id);
+            need = QFontMetrics(titleFont).horizontalAdvance(title) + 5 * frame.top();
+            room = frame.left() + dialog->width() + frame.right();
         });
         ActiveDialogs().inputText(&window, title);
         QVERIFY(need > 0);
