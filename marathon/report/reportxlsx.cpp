@@ -9,11 +9,70 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace {
+
+// The workbook library is loaded the first time a workbook is written, not with the program:
+// it brings a cryptography library and a zip library with it, which every start of the
+// marathon would load for nothing (about a tenth of a start, and two megabytes).
+struct XlsxWriter {
+    decltype(&workbook_new_opt) workbookNew = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&workbook_close) workbookClose = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&worksheet_freeze_panes) freezePanes = nullptr;
+    decltype(&worksheet_write_number) writeNumber = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+};
+
+std::optional<XlsxWriter> LoadXlsxWriter()
+{
+    // Kept loaded for the rest of the lesson once found.
+    void* library = ::dlopen(XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::nullopt;
+    XlsxWriter w;
+    bool whole = true;
+    const auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+        whole = whole && function;
+    };
+    find(w.workbookNew, "workbook_new_opt");
+    find(w.addWorksheet, "workbook_add_worksheet");
+    find(w.addFormat, "workbook_add_format");
+    find(w.workbookClose, "workbook_close");
+    find(w.setBold, "format_set_bold");
+    find(w.freezePanes, "worksheet_freeze_panes");
+    find(w.writeNumber, "worksheet_write_number");
+    find(w.writeString, "worksheet_write_string");
+    find(w.setColumn, "worksheet_set_column");
+    if (!whole)
+        return std::nullopt;
+    return w;
+}
+
+const XlsxWriter& Library()
+{
+    static std::optional<XlsxWriter> library;
+    // Looked for again at the next save while missing: the teacher may install it meanwhile.
+    if (!library)
+        library = LoadXlsxWriter();
+    if (!library)
+        throw Failure(QStringLiteral("Итоги не сохранены: для таблицы .xlsx нужна библиотека «%1» (пакет "
+                                     "libxlsxwriter4), а её не удалось загрузить. Итоги можно сохранить в .csv "
+                                     "или .pdf. Файлы баллов рядов не изменились.")
+                          .arg(QString::fromLatin1(XLSXWRITER_SONAME)));
+    return *library;
+}
 
 // The scratch folder is gone by the time the teacher reads this: name the one it was in.
 [[noreturn]] void Fail()
@@ -38,10 +97,11 @@ qsizetype Width(const TableField& field)
 
 class Sheet {
 public:
-    Sheet(lxw_workbook* book, lxw_worksheet* sheet) : sheet_(sheet), bold_(workbook_add_format(book))
+    Sheet(const XlsxWriter& library, lxw_workbook* book, lxw_worksheet* sheet)
+        : library_(library), sheet_(sheet), bold_(library.addFormat(book))
     {
-        format_set_bold(bold_);
-        worksheet_freeze_panes(sheet_, 1, 0);
+        library_.setBold(bold_);
+        library_.freezePanes(sheet_, 1, 0);
     }
 
     void write(const TableLine& line)
@@ -50,9 +110,9 @@ public:
             lxw_format* format = row_ == 0 ? bold_ : nullptr;
             const auto col = lxw_col_t(column);
             if (const auto* number = std::get_if<qint64>(&line[column]))
-                keep(worksheet_write_number(sheet_, row_, col, double(*number), format));
+                keep(library_.writeNumber(sheet_, row_, col, double(*number), format));
             else if (const auto* text = std::get_if<QString>(&line[column]))
-                keep(worksheet_write_string(sheet_, row_, col, text->toUtf8().constData(), format));
+                keep(library_.writeString(sheet_, row_, col, text->toUtf8().constData(), format));
             widths_[column] = std::max(widths_[column], Width(line[column]));
         }
         ++row_;
@@ -66,7 +126,7 @@ public:
         for (std::size_t column = 0; column < widths_.size(); ++column) {
             // Room for a bold header and a cell's margins.
             const double width = std::clamp(double(widths_[column]) + 2, NarrowestColumn, WidestColumn);
-            keep(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, nullptr));
+            keep(library_.setColumn(sheet_, lxw_col_t(column), lxw_col_t(column), width, nullptr));
         }
     }
 
@@ -79,6 +139,7 @@ private:
             error_ = error;
     }
 
+    const XlsxWriter& library_;
     lxw_worksheet* sheet_;
     lxw_format* bold_;
     lxw_row_t row_ = 0;
@@ -98,6 +159,7 @@ QString ScoresNotInSheet(qint64 count)
 
 QByteArray ReportXlsx(const MarathonResults& results, const std::optional<ShownRoster>& pupils, qint64 sheetLines)
 {
+    const XlsxWriter& library = Library();
     // The library writes to a file by name, and its own scratch files beside it: a private
     // folder keeps both from anyone else, and from the report folder until the bytes are whole.
     QTemporaryDir scratch;
@@ -109,13 +171,13 @@ QByteArray ReportXlsx(const MarathonResults& results, const std::optional<ShownR
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchPath.data();
-    lxw_workbook* book = workbook_new_opt(path.constData(), &options);
+    lxw_workbook* book = library.workbookNew(path.constData(), &options);
     if (!book)
         Fail();
-    lxw_worksheet* worksheet = workbook_add_worksheet(book, ReportSheet.toUtf8().constData());
+    lxw_worksheet* worksheet = library.addWorksheet(book, ReportSheet.toUtf8().constData());
     bool failed = !worksheet;
     if (worksheet) {
-        Sheet sheet(book, worksheet);
+        Sheet sheet(library, book, worksheet);
         qint64 pupilLines = 0;
         if (pupils) {
             for (const QList<ShownPupil>& row : *pupils)
@@ -150,7 +212,7 @@ QByteArray ReportXlsx(const MarathonResults& results, const std::optional<ShownR
         failed = sheet.failed();
     }
     // Closing writes the file, and frees the workbook whether or not it could.
-    if (workbook_close(book) != LXW_NO_ERROR || failed)
+    if (library.workbookClose(book) != LXW_NO_ERROR || failed)
         Fail();
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))

@@ -4,10 +4,12 @@
 #include "report/reportxlsx.h"
 #include "workdir.h"
 
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -330,6 +332,47 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(QStringLiteral("«/proc»")), qPrintable(failure));
         QVERIFY(made.startsWith("PK\x03\x04"));
         QCOMPARE(left, QStringList());
+    }
+
+    // A broken or missing workbook library (it is loaded only when a workbook is written) is a
+    // save that says which package it needs, not a marathon that cannot start. Run in a child
+    // process whose loader finds, by the library's name, a file that is no library.
+    void aMissingWorkbookLibrarySaysWhatToInstall()
+    {
+        QTemporaryDir fake;
+        QVERIFY(fake.isValid());
+        QFile notALibrary(fake.filePath(QStringLiteral(XLSXWRITER_SONAME)));
+        QVERIFY(notALibrary.open(QIODevice::WriteOnly));
+        notALibrary.write("not a library\n");
+        notALibrary.close();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), fake.path());
+        environment.insert(QStringLiteral("REPORT_TEST_WITHOUT_XLSXWRITER"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workbookWithoutItsLibrary")});
+        QVERIFY(child.waitForFinished(30000));
+        const QString said = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("PASS   : ReportXlsxTest::workbookWithoutItsLibrary()")), qPrintable(said));
+    }
+    void workbookWithoutItsLibrary()
+    {
+        if (qEnvironmentVariableIsEmpty("REPORT_TEST_WITHOUT_XLSXWRITER"))
+            QSKIP("the child of aMissingWorkbookLibrarySaysWhatToInstall");
+        // Twice: a save after a failed one looks for the library again, and fails the same way.
+        for (int save = 0; save < 2; ++save) {
+            QString failure;
+            try {
+                ReportXlsx(Computed({"1\r\n", "", ""}), std::nullopt);
+            } catch (const Failure& f) {
+                failure = f.description();
+            }
+            QVERIFY2(failure.startsWith(QStringLiteral("Итоги не сохранены: для таблицы .xlsx нужна библиотека "
+                                                       "«" XLSXWRITER_SONAME "» (пакет libxlsxwriter4)")),
+                     qPrintable(failure));
+        }
     }
 };
 
