@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ dpkg-dev qt6-base-dev libfontconfig-dev libxlsxwriter-dev fonts-dejavu-core
           fonts-liberation qt6-translations-l10n)
 # Packing needs dpkg-shlibdeps (dpkg-dev, above) and file(1); the package test also validates
-# the menu entry and the metainfo.
+# the menu entry and the metainfo, and runs Debian's lintian on the package.
 package_tools=(file)
 target=()
 case "${1:-}" in
@@ -23,7 +23,7 @@ case "${1:-}" in
     # programs there through Xlib; the benchmarks watch them through its Damage and XTest
     # extensions. strace makes system calls of a program under test fail, one at a time.
     *) packages+=(xvfb xauth openbox wmctrl x11-utils libx11-dev libxdamage-dev libxtst-dev "${package_tools[@]}"
-                  desktop-file-utils appstream poppler-utils unzip strace) ;;
+                  desktop-file-utils appstream lintian poppler-utils unzip strace) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -289,6 +289,15 @@ private Q_SLOTS:
         QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId)));
     }
 
+    // Debian's own checker of packages finds nothing to warn of (its notes, such as words in
+    // the pictures' bytes that look misspelt, are not faults).
+    void lintianFindsNoErrorOrWarning()
+    {
+        const Outcome lintian =
+            Run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb_});
+        QVERIFY2(lintian.exitCode == 0, lintian.out + lintian.err);
+    }
+
     // A teacher's second start: the folder exists with the teacher's own lot and the rows'
     // scores, which stay; the links and the missing lots are made; marathon runs inside.
     void launcherPreparesTheClassroomAndStartsMarathonThere()
