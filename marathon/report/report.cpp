@@ -7,6 +7,7 @@
 #include "scorelines.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -158,18 +159,24 @@ void ForEachTableLine(const MarathonResults& results, const std::optional<ShownR
 QByteArray ReportCsv(const MarathonResults& results, const std::optional<ShownRoster>& pupils)
 {
     QByteArray csv("\xEF\xBB\xBF");
+    // Room for the table at once: a score line becomes its row, its line number, itself and the
+    // separators (a short line several times its own size), and growing a table of millions of
+    // lines step by step copied it over and over.
     qsizetype size = 0;
     for (const RowResult& row : results.rows)
-        size += row.lines.size();
-    csv.reserve(size * 2 + 4096);
+        size += row.lines.size() + row.lines.count('\n') * qsizetype(sizeof "3;12345678;;;;\r\n");
+    csv.reserve(size + 4096);
     ForEachTableLine(results, pupils, [&](const TableLine& line) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (i > 0)
                 csv += ';';
-            if (const auto* number = std::get_if<qint64>(&line[i]))
-                csv += QByteArray::number(*number);
-            else if (const auto* text = std::get_if<QString>(&line[i]))
+            if (const auto* number = std::get_if<qint64>(&line[i])) {
+                char digits[24];
+                const auto written = std::to_chars(std::begin(digits), std::end(digits), *number);
+                csv.append(digits, written.ptr - digits);
+            } else if (const auto* text = std::get_if<QString>(&line[i])) {
                 csv += CsvText(*text).toUtf8();
+            }
         }
         csv += "\r\n";
     });
