@@ -2,8 +2,6 @@
 
 #include "decimal.h"
 #include "filesteps.h"
-#include "readwhole.h"
-#include "regularfile.h"
 #include "teachertext.h"
 #include "writewhole.h"
 
@@ -656,26 +654,16 @@ TasksReading ReadTasksFile()
 {
     TasksReading reading;
     reading.tasks = BuiltInTasks();
-    struct stat info {};
-    QString reason;
-    const int fd = OpenRegularFile(AT_FDCWD, EncodedName(), O_RDONLY, info, reason);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return reading;
-        reading.stamp = StampOfTasksFile();
-        return Refused(reading, reason);
-    }
+    const TeacherFile file = ReadTeacherFile(
+        EncodedName(), TasksFileLimit, QStringLiteral("файл больше %1 КБ — это не файл заданий").arg(TasksFileLimit / 1024));
+    if (file.missing)
+        return reading;
     // Taken before the read: a change made while reading shows as a change at the next look.
-    reading.stamp = StampOf(info);
-    QByteArray bytes;
-    const int error = ReadWhole(fd, TasksFileLimit, bytes);
-    ::close(fd);
-    if (error != 0)
-        return Refused(reading, error == EFBIG ? QStringLiteral("файл больше %1 КБ — это не файл заданий")
-                                                       .arg(TasksFileLimit / 1024)
-                                                : SystemReason(error));
+    reading.stamp = file.opened ? StampOf(file.info) : StampOfTasksFile();
+    if (!file.read)
+        return Refused(reading, file.refusal);
     try {
-        reading.tasks = ParseTasks(bytes);
+        reading.tasks = ParseTasks(file.bytes);
         reading.source = TasksSource::File;
     } catch (const TasksRefused& refused) {
         return Refused(reading, refused.description());
@@ -685,17 +673,10 @@ TasksReading ReadTasksFile()
 
 std::optional<QByteArray> TasksFileBytes()
 {
-    struct stat info {};
-    QString reason;
-    const int fd = OpenRegularFile(AT_FDCWD, EncodedName(), O_RDONLY, info, reason);
-    if (fd < 0)
+    const TeacherFile file = ReadTeacherFile(EncodedName(), TasksFileLimit, QString());
+    if (!file.read)
         return std::nullopt;
-    QByteArray bytes;
-    const int error = ReadWhole(fd, TasksFileLimit, bytes);
-    ::close(fd);
-    if (error != 0)
-        return std::nullopt;
-    return bytes;
+    return file.bytes;
 }
 
 bool WriteTasksTemplate(const QString& path, bool replace)

@@ -1,8 +1,7 @@
 #include "rosterfile.h"
 
 #include "filesteps.h"
-#include "readwhole.h"
-#include "regularfile.h"
+#include "teachertext.h"
 #include "writewhole.h"
 
 #include <QFile>
@@ -68,24 +67,15 @@ RosterReading ReadRosterFile()
 {
     RosterReading reading;
     reading.roster = SampleRoster();
-    struct stat info {};
-    QString reason;
-    const int fd = OpenRegularFile(AT_FDCWD, EncodedName(), O_RDONLY, info, reason);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return reading;
-        reading.stamp = StampOfRosterFile();
-        return Refused(reading, reason);
-    }
+    const TeacherFile file = ReadTeacherFile(EncodedName(), RosterFileLimit, TooLargeForRoster());
+    if (file.missing)
+        return reading;
     // Taken before the read: a change made while reading shows as a change at the next look.
-    reading.stamp = StampOf(info);
-    QByteArray bytes;
-    const int error = ReadWhole(fd, RosterFileLimit, bytes);
-    ::close(fd);
-    if (error != 0)
-        return Refused(reading, error == EFBIG ? TooLargeForRoster() : SystemReason(error));
+    reading.stamp = file.opened ? StampOf(file.info) : StampOfRosterFile();
+    if (!file.read)
+        return Refused(reading, file.refusal);
     try {
-        reading.roster = ParseRoster(bytes);
+        reading.roster = ParseRoster(file.bytes);
         reading.source = RosterSource::File;
     } catch (const RosterRefused& refused) {
         return Refused(reading, refused.description());
