@@ -249,9 +249,13 @@ void Screen::chainInReadingOrder()
         }
         for (const int k : ReadingOrder(at)) {
             QWidget* w = widgets[held[std::size_t(k)]];
-            if (last)
-                QWidget::setTabOrder(last, w);
-            last = w;
+            // Qt leaves a control Tab never stops at (a group's frame) out of any order it is
+            // asked for, which would cut the chain in two there.
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+                if (last)
+                    QWidget::setTabOrder(last, w);
+                last = w;
+            }
             read(w);
         }
     };

@@ -209,24 +209,32 @@ private Q_SLOTS:
 
     // A screen's Tab follows its controls' designed places, controls in a group within the
     // group's place, and a control added once the screen is up takes its place among them.
+    // Made in an order far from the page's: groups before the buttons around them.
     void tabFollowsTheDesignedPlaces()
     {
-        Screen screen("Form", "t", QSize(400, 300));
+        Screen screen("Form", "t", QSize(400, 400));
         const auto button = [&](QWidget* parent, const char* name, QRect at) {
             auto* b = new QPushButton(QString::fromLatin1(name), parent);
             b->setObjectName(QString::fromLatin1(name));
             screen.place(b, at);
             return b;
         };
+        const auto group = [&](QRect at, const char* firstName, const char* secondName) {
+            auto* box = new QGroupBox(QStringLiteral("g"), &screen);
+            screen.place(box, at);
+            auto* second = new QRadioButton(QStringLiteral("2"), box);
+            second->setObjectName(QString::fromLatin1(secondName));
+            second->setAutoExclusive(false);
+            screen.place(second, QRect(10, 60, 100, 30));
+            auto* first = new QRadioButton(QStringLiteral("1"), box);
+            first->setObjectName(QString::fromLatin1(firstName));
+            first->setAutoExclusive(false);
+            screen.place(first, QRect(10, 20, 100, 30));
+        };
+        group(QRect(10, 250, 150, 100), "third", "fourth");
         button(&screen, "below", QRect(200, 200, 80, 30));
-        auto* group = new QGroupBox(QStringLiteral("g"), &screen);
-        screen.place(group, QRect(10, 50, 150, 100));
-        auto* second = new QRadioButton(QStringLiteral("2"), group);
-        second->setObjectName(QStringLiteral("second"));
-        screen.place(second, QRect(10, 60, 100, 30));
-        auto* first = new QRadioButton(QStringLiteral("1"), group);
-        first->setObjectName(QStringLiteral("first"));
-        screen.place(first, QRect(10, 20, 100, 30));
+        group(QRect(10, 50, 150, 100), "first", "second");
+        button(&screen, "last", QRect(200, 360, 80, 30));
         button(&screen, "right", QRect(200, 10, 80, 30));
         button(&screen, "left", QRect(10, 10, 80, 30));
         const auto chain = [&] {
@@ -240,9 +248,9 @@ private Q_SLOTS:
             return names.join(QLatin1Char(' '));
         };
         screen.layOut();
-        QCOMPARE(chain(), QStringLiteral("left right first second below"));
+        QCOMPARE(chain(), QStringLiteral("left right first second below third fourth last"));
         button(&screen, "middle", QRect(100, 10, 80, 30));
-        QCOMPARE(chain(), QStringLiteral("left middle right first second below"));
+        QCOMPARE(chain(), QStringLiteral("left middle right first second below third fourth last"));
     }
 
     // A projector: enlarging a window scales every control and font uniformly, centred.
