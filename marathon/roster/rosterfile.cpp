@@ -16,18 +16,6 @@ namespace {
 
 QByteArray EncodedName() { return QFile::encodeName(RosterFileName); }
 
-RosterStamp StampOf(const struct stat& info)
-{
-    RosterStamp stamp;
-    stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.mode = info.st_mode;
-    stamp.size = info.st_size;
-    stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
-    return stamp;
-}
-
 RosterReading Refused(RosterReading reading, const QString& reason)
 {
     reading.roster = SampleRoster();
@@ -54,7 +42,7 @@ RosterStamp StampOfRosterFile()
 {
     struct stat info {};
     if (::fstatat(AT_FDCWD, EncodedName().constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        return StampOf(info);
+        return {StampOf(info)};
     RosterStamp stamp;
     if (errno != ENOENT) {
         stamp.exists = true;
@@ -71,7 +59,7 @@ RosterReading ReadRosterFile()
     if (file.missing)
         return reading;
     // Taken before the read: a change made while reading shows as a change at the next look.
-    reading.stamp = file.opened ? StampOf(file.info) : StampOfRosterFile();
+    reading.stamp = file.opened ? RosterStamp{StampOf(file.info)} : StampOfRosterFile();
     if (!file.read)
         return Refused(reading, file.refusal);
     try {

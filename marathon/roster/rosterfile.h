@@ -1,24 +1,17 @@
 #pragma once
 
+#include "filestamp.h"
 #include "roster.h"
-
-#include <sys/types.h>
 
 // The roster file "Список класса.txt" in the working folder (the classroom folder). The folder
 // is not ours: the name may stand for a link, a pipe, a device, a folder, a huge or a binary
 // file. Only a regular file is read, with no link followed and no blocking open, and the
 // program writes only over a file it could read.
 
-// What stands under the file's name, as one look tells: the same identity, size and change
-// time mean the same file as before, unchanged.
-struct RosterStamp {
-    bool exists = false;
-    int error = 0; // errno of a look that failed for another reason than a missing file
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t mode = 0;
-    qint64 size = 0;
-    qint64 changedNs = 0;
+// What stands under the file's name, as one look tells (see FileStamp), and, since the program
+// writes over this file, a look that failed for another reason than a missing file.
+struct RosterStamp : FileStamp {
+    int error = 0; // errno of that look
     bool operator==(const RosterStamp&) const = default;
 };
 
