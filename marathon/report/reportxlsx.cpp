@@ -68,8 +68,9 @@ const XlsxWriter& Library()
         library = LoadXlsxWriter();
     if (!library)
         throw Failure(QStringLiteral("Итоги не сохранены: для таблицы .xlsx нужна библиотека «%1» (пакет "
-                                     "libxlsxwriter4), а её не удалось загрузить. Итоги можно сохранить в .csv "
-                                     "или .pdf. Файлы баллов рядов не изменились.")
+                                     "libxlsxwriter4), а её не удалось загрузить. Установите пакет и сохраните "
+                                     "итоги снова; напечатать их можно и сейчас (Ctrl+P). Файлы баллов рядов "
+                                     "не изменились.")
                           .arg(QString::fromLatin1(XLSXWRITER_SONAME)));
     return *library;
 }
